@@ -1,0 +1,195 @@
+#include "engine/core/Routine.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "engine/core/Debug.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+  promise_type& p = h.promise();
+  if (p.continuation) {
+    if (p.task) p.task->leaf = p.continuation;
+    return p.continuation;
+  }
+  if (p.task) p.task->done = true;
+  return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("Routine ended by an exception: ") + e.what());
+  } catch (...) {
+    Debug::LogError("Routine ended by an unknown exception");
+  }
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+  if (this != &other) {
+    if (handle_) handle_.destroy();
+    handle_ = other.handle_;
+    other.handle_ = {};
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (handle_) handle_.destroy();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+  handle_.promise().task = parent.promise().task;
+  handle_.promise().continuation = parent;
+  if (handle_.promise().task) handle_.promise().task->leaf = handle_;
+  return handle_;
+}
+
+namespace {
+RoutineTask& TaskOf(Routine::Handle h, WaitKind kind) {
+  RoutineTask* t = h.promise().task;
+  if (!t) throw std::logic_error("A routine awaited outside StartRoutine?");
+  t->leaf = h;
+  t->wait = kind;
+  t->suspendFrame = Time::frameCount;
+  t->suspendFixedStep = Time::fixedStepCount;
+  return *t;
+}
+}  // namespace
+
+void WaitSeconds::await_suspend(Routine::Handle h) const {
+  TaskOf(h, WaitKind::Seconds).wakeAt = Time::timeAsDouble + seconds;
+}
+void WaitRealSeconds::await_suspend(Routine::Handle h) const {
+  TaskOf(h, WaitKind::RealSeconds).wakeAt = Time::unscaledTimeAsDouble + seconds;
+}
+void NextFrame::await_suspend(Routine::Handle h) const { TaskOf(h, WaitKind::Frame); }
+void NextFixedStep::await_suspend(Routine::Handle h) const { TaskOf(h, WaitKind::FixedStep); }
+void WaitUntil::await_suspend(Routine::Handle h) const {
+  TaskOf(h, WaitKind::Until).predicate = predicate;
+}
+
+// --- scheduler ---
+
+RoutineScheduler& RoutineScheduler::Get() {
+  static RoutineScheduler scheduler;
+  return scheduler;
+}
+
+RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) return 0;
+  auto task = std::make_unique<RoutineTask>();
+  task->id = nextId_++;
+  task->owner = owner;
+  task->root = h;
+  task->leaf = h;
+  h.promise().task = task.get();
+  RoutineTask& ref = *task;
+  tasks_.push_back(std::move(task));
+  RoutineId id = ref.id;
+  Resume(ref);
+  return id;
+}
+
+void RoutineScheduler::Resume(RoutineTask& task) {
+  task.running = true;
+  task.wait = WaitKind::None;
+  task.predicate = nullptr;
+  task.leaf.resume();
+  task.running = false;
+  if (task.done || task.stopped) Finish(task);
+}
+
+void RoutineScheduler::Finish(RoutineTask& task) {
+  if (task.root) {
+    task.root.destroy();  // destroys nested routines' frames with it
+    task.root = {};
+  }
+  task.done = true;
+  task.owner = nullptr;
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+  for (auto& t : tasks_) {
+    if (t && t->id == id && !t->done) {
+      t->stopped = true;
+      if (!t->running) Finish(*t);
+      return;
+    }
+  }
+}
+
+void RoutineScheduler::StopAll(const Component* owner) {
+  for (auto& t : tasks_) {
+    if (t && t->owner == owner && !t->done) {
+      t->stopped = true;
+      if (!t->running) Finish(*t);
+    }
+  }
+}
+
+void RoutineScheduler::ResumeFrame() {
+  // Index loop: routines started while resuming are appended and wait for the next pass.
+  const size_t n = tasks_.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineTask* t = tasks_[i].get();
+    if (!t || t->done || t->running) continue;
+    bool ready = false;
+    switch (t->wait) {
+      case WaitKind::Seconds:
+        ready = Time::frameCount > t->suspendFrame && Time::timeAsDouble >= t->wakeAt;
+        break;
+      case WaitKind::RealSeconds:
+        ready = Time::frameCount > t->suspendFrame && Time::unscaledTimeAsDouble >= t->wakeAt;
+        break;
+      case WaitKind::Frame: ready = Time::frameCount > t->suspendFrame; break;
+      case WaitKind::Until:
+        ready = Time::frameCount > t->suspendFrame && (!t->predicate || t->predicate());
+        break;
+      default: break;
+    }
+    if (ready) Resume(*t);
+  }
+  Compact();
+}
+
+void RoutineScheduler::ResumeFixed() {
+  const size_t n = tasks_.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineTask* t = tasks_[i].get();
+    if (!t || t->done || t->running) continue;
+    if (t->wait == WaitKind::FixedStep && Time::fixedStepCount > t->suspendFixedStep) Resume(*t);
+  }
+  Compact();
+}
+
+void RoutineScheduler::Compact() {
+  tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(),
+                              [](const std::unique_ptr<RoutineTask>& t) {
+                                return !t || (t->done && !t->running);
+                              }),
+               tasks_.end());
+}
+
+void RoutineScheduler::Clear() {
+  for (auto& t : tasks_) {
+    if (t && !t->running) Finish(*t);
+  }
+  Compact();
+}
+
+size_t RoutineScheduler::Count() const {
+  size_t n = 0;
+  for (auto& t : tasks_)
+    if (t && !t->done) ++n;
+  return n;
+}
+
+}  // namespace engine

@@ -1,0 +1,329 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+Runtime& Runtime::Get() {
+  static Runtime runtime;
+  return runtime;
+}
+
+Runtime::Runtime() { persistentSceneHandle = -1; }
+
+double Runtime::FrameSeconds() const {
+  int fps = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
+  return 1.0 / fps;
+}
+
+void Runtime::Step() { Step(FrameSeconds()); }
+
+void Runtime::RunFor(double realSeconds) {
+  double end = Time::unscaledTimeAsDouble + realSeconds - 1e-9;
+  while (Time::unscaledTimeAsDouble < end && !hasQuit_) Step();
+}
+
+void Runtime::Step(double realDelta) {
+  if (hasQuit_) return;
+  if (activeSceneHandle == 0) SceneManager::CreateActiveScene("Untitled");
+
+  ++Time::frameCount;
+  Time::unscaledDeltaTime = static_cast<float>(realDelta);
+  Time::unscaledTimeAsDouble += realDelta;
+  Time::unscaledTime = static_cast<float>(Time::unscaledTimeAsDouble);
+  Time::realtimeSinceStartup = Time::unscaledTime;
+  double scaled = std::min<double>(realDelta, Time::maximumDeltaTime) *
+                  std::max(0.0f, Time::timeScale);
+  Time::timeAsDouble += scaled;
+
+  MainThread::Drain();
+  RunSystems(Phase::Input);
+
+  RunFixedSteps();
+
+  Time::time = static_cast<float>(Time::timeAsDouble);
+  Time::deltaTime = static_cast<float>(scaled);
+  FlushStarts();
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->Update();
+  }
+  RoutineScheduler::Get().ResumeFrame();
+  const size_t m = components_.size();
+  for (size_t i = 0; i < m; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->LateUpdate();
+  }
+  RunSystems(Phase::PostLate);
+  RunSystems(Phase::Render);
+  EndOfFrame();
+}
+
+void Runtime::RunFixedSteps() {
+  const double dt = Time::fixedDeltaTime;
+  while (Time::fixedTimeAsDouble + dt <= Time::timeAsDouble + 1e-7) {
+    Time::fixedTimeAsDouble += dt;
+    ++Time::fixedStepCount;
+    Time::fixedTime = static_cast<float>(Time::fixedTimeAsDouble);
+    Time::time = Time::fixedTime;
+    Time::deltaTime = Time::fixedDeltaTime;
+    Time::inFixedTimeStep = true;
+    FlushStarts();
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->FixedUpdate();
+    }
+    RoutineScheduler::Get().ResumeFixed();
+    RunSystems(Phase::Physics);
+    Time::inFixedTimeStep = false;
+    if (Time::timeScale <= 0.0f) break;
+  }
+}
+
+void Runtime::FlushStarts() {
+  // Start may add components that queue themselves; run until the queue is empty.
+  while (!pendingStart_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    for (Component* c : batch) {
+      if (!c || c->started_ || c->destroyPending_) continue;
+      if (!c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;  // queued again on enable
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Runtime::QueueStart(Component* c) { pendingStart_.push_back(c); }
+
+int Runtime::AddSystem(Phase phase, std::function<void()> fn, int order) {
+  int id = nextSystemId_++;
+  systems_.push_back(System{id, phase, order, std::move(fn)});
+  std::stable_sort(systems_.begin(), systems_.end(), [](const System& a, const System& b) {
+    return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+  });
+  return id;
+}
+
+void Runtime::RemoveSystem(int id) {
+  systems_.erase(std::remove_if(systems_.begin(), systems_.end(),
+                                [id](const System& s) { return s.id == id; }),
+                 systems_.end());
+}
+
+void Runtime::RunSystems(Phase phase) {
+  // By index: a system may add another.
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    if (systems_[i].phase != phase) continue;
+    auto fn = systems_[i].fn;
+    fn();
+  }
+}
+
+GameObject* Runtime::NewObject(const std::string& name) {
+  if (activeSceneHandle == 0) SceneManager::CreateActiveScene("Untitled");
+  auto go = std::unique_ptr<GameObject>(new GameObject());
+  go->name = name;
+  go->sceneHandle_ = activeSceneHandle;
+  GameObject* raw = go.get();
+  raw->registryIndex_ = static_cast<int>(objects_.size());
+  objects_.push_back(std::move(go));
+  return raw;
+}
+
+void Runtime::Register(Component* c) {
+  c->registryIndex_ = static_cast<int>(components_.size());
+  components_.push_back(c);
+}
+
+void Runtime::ScheduleDestroy(Object* object, float delay) {
+  if (delay > 0.0f) {
+    delayed_.push_back(
+        DelayedDestroy{Time::timeAsDouble + delay, object->InstanceId(), object->Life(), object});
+    return;
+  }
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (!go->destroyPending_) {
+      go->destroyPending_ = true;
+      destroyQueue_.push_back(go);
+    }
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    assert(!dynamic_cast<Transform*>(c) && "Destroy of a Transform: destroy its GameObject");
+    if (dynamic_cast<Transform*>(c)) return;
+    if (!c->destroyPending_) {
+      c->destroyPending_ = true;
+      componentDestroyQueue_.push_back(c);
+    }
+  }
+}
+
+void Runtime::DestroyImmediate(Component* c) {
+  GameObject* go = c->gameObject_;
+  RoutineScheduler::Get().StopAll(c);
+  if (c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    c->OnDisable();
+  }
+  if (c->awoken_) c->OnDestroy();
+  RoutineScheduler::Get().StopAll(c);
+  Unregister(c);
+  auto& list = go->components_;
+  auto it = std::find_if(list.begin(), list.end(),
+                         [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Runtime::DestroyImmediate(GameObject* go) {
+  go->destroyPending_ = true;
+  // Children first, so a parent's OnDestroy still sees itself whole... and its children gone.
+  while (!go->transform_.children().empty()) {
+    DestroyImmediate(go->transform_.children().back()->gameObject());
+  }
+  for (auto& c : go->components_) {
+    RoutineScheduler::Get().StopAll(c.get());
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      c->OnDisable();
+    }
+  }
+  for (auto& c : go->components_) {
+    if (c->awoken_) c->OnDestroy();
+    RoutineScheduler::Get().StopAll(c.get());
+  }
+  go->activeInHierarchy_ = false;
+  if (Transform* p = go->transform_.parent()) {
+    auto& kids = p->children_;
+    kids.erase(std::remove(kids.begin(), kids.end(), &go->transform_), kids.end());
+    go->transform_.parent_ = nullptr;
+  }
+  for (auto& c : go->components_) Unregister(c.get());
+  objectsDirty_ = true;
+  objects_[go->registryIndex_].reset();  // frees the object and its components
+}
+
+void Runtime::Unregister(Component* c) {
+  if (c->registryIndex_ >= 0) components_[c->registryIndex_] = nullptr;
+  c->registryIndex_ = -1;
+  if (!pendingStart_.empty())
+    std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+  componentsDirty_ = true;
+}
+
+void Runtime::EndOfFrame() {
+  RunSystems(Phase::EndOfFrame);
+  // Delayed destroys whose time has come join the queue.
+  for (size_t i = 0; i < delayed_.size();) {
+    if (!delayed_[i].life->alive) {
+      delayed_.erase(delayed_.begin() + i);
+    } else if (Time::timeAsDouble >= delayed_[i].at) {
+      Object* o = delayed_[i].object;
+      delayed_.erase(delayed_.begin() + i);
+      ScheduleDestroy(o, 0.0f);
+    } else {
+      ++i;
+    }
+  }
+  while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
+    std::vector<Component*> cs;
+    cs.swap(componentDestroyQueue_);
+    for (Component* c : cs) {
+      // Skipped when its object is being destroyed as a whole in this pass.
+      if (!c->gameObject_->destroyPending_) DestroyImmediate(c);
+    }
+    std::vector<GameObject*> gos;
+    gos.swap(destroyQueue_);
+    std::vector<std::shared_ptr<ObjectLife>> lives;
+    for (GameObject* g : gos) lives.push_back(g->Life());
+    for (size_t i = 0; i < gos.size(); ++i)
+      if (lives[i]->alive) DestroyImmediate(gos[i]);  // a parent may have taken it already
+  }
+  SceneManager::ProcessLoads();
+  if (componentsDirty_) CompactComponents();
+  if (objectsDirty_) {
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->registryIndex_ = static_cast<int>(i);
+    objectsDirty_ = false;
+  }
+  if (quitRequested_ && !hasQuit_) DoQuit();
+}
+
+void Runtime::CompactComponents() {
+  components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
+                    components_.end());
+  for (size_t i = 0; i < components_.size(); ++i)
+    components_[i]->registryIndex_ = static_cast<int>(i);
+  pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr),
+                      pendingStart_.end());
+  componentsDirty_ = false;
+}
+
+void Runtime::SendApplicationPause(bool paused) {
+  std::vector<Component*> snapshot = components_;
+  for (Component* c : snapshot)
+    if (c && c->gameObject_->activeInHierarchy_) c->OnApplicationPause(paused);
+}
+
+void Runtime::DoQuit() {
+  std::vector<Component*> snapshot = components_;
+  for (Component* c : snapshot)
+    if (c && c->awoken_ && c->gameObject_->activeInHierarchy_) c->OnApplicationQuit();
+  hasQuit_ = true;
+  // Tear down so OnDisable/OnDestroy run before the process ends.
+  DestroyAll();
+}
+
+void Runtime::DestroyAll() {
+  tearingDown_ = true;
+  for (int pass = 0; pass < 4; ++pass) {
+    bool any = false;
+    for (size_t i = objects_.size(); i-- > 0;) {
+      if (i >= objects_.size()) continue;
+      if (GameObject* go = objects_[i].get()) {
+        DestroyImmediate(go->transform()->root()->gameObject());
+        any = true;
+      }
+    }
+    if (!any) break;
+  }
+  objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+  if (!objects_.empty()) Debug::LogWarning("Objects created while tearing down were kept");
+  tearingDown_ = false;
+  RoutineScheduler::Get().Clear();
+  CompactComponents();
+}
+
+void Runtime::Reset() {
+  DestroyAll();
+  SceneManager::CancelLoads();
+  components_.clear();
+  pendingStart_.clear();
+  delayed_.clear();
+  destroyQueue_.clear();
+  componentDestroyQueue_.clear();
+  componentsDirty_ = false;
+  objectsDirty_ = false;
+  quitRequested_ = false;
+  hasQuit_ = false;
+  activeSceneHandle = 0;
+  Time::time = Time::deltaTime = Time::unscaledTime = Time::unscaledDeltaTime = 0.0f;
+  Time::fixedTime = Time::realtimeSinceStartup = 0.0f;
+  Time::timeScale = 1.0f;
+  Time::frameCount = 0;
+  Time::timeAsDouble = Time::unscaledTimeAsDouble = Time::fixedTimeAsDouble = 0.0;
+  Time::fixedStepCount = 0;
+  Time::inFixedTimeStep = false;
+  onReset.Raise();
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+// The frame loop and the owner of every GameObject. One frame:
+//   queued main-thread callbacks, Input systems
+//   fixed steps while the scaled clock is ahead (none at time scale 0):
+//     Start of new components, FixedUpdate, fixed-step routines, Physics systems
+//   Start of new components, Update, frame routines, LateUpdate
+//   PostLate systems (tweens, animators), Render systems
+//   EndOfFrame systems, delayed and deferred destroys, scene activation, quit
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+
+enum class Phase { Input, Physics, PostLate, Render, EndOfFrame };
+
+class Runtime {
+ public:
+  static Runtime& Get();
+
+  // One frame. Without an argument the clock is virtual: real time advances by exactly
+  // 1 / Application::targetFrameRate. The desktop loop passes the measured real delta.
+  void Step();
+  void Step(double realDeltaSeconds);
+  // Runs frames until `realSeconds` of (virtual) real time have passed or the app quits.
+  void RunFor(double realSeconds);
+  double FrameSeconds() const;
+
+  // Engine services hook into the frame here. Lower `order` runs first within a phase.
+  int AddSystem(Phase phase, std::function<void()> fn, int order = 0);
+  void RemoveSystem(int id);
+
+  // Raised by Reset after every object is gone, so services can drop their state.
+  Event<> onReset;
+  // Destroys every object (also those that survive loads), stops every routine, cancels
+  // pending loads and restarts the clocks. For tests and for a fresh start of the app.
+  void Reset();
+
+  // True while Reset or quitting destroys everything; singletons must not create themselves then.
+  bool IsTearingDown() const { return tearingDown_; }
+  bool QuitRequested() const { return quitRequested_; }
+  bool HasQuit() const { return hasQuit_; }
+  void RequestQuit() { quitRequested_ = true; }
+  void SendApplicationPause(bool paused);
+
+  // --- used by GameObject, Component, Object and SceneManager ---
+  // Creation order; destroyed slots are null until the end of the frame.
+  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+  GameObject* NewObject(const std::string& name);
+  void Register(Component* c);
+  void QueueStart(Component* c);
+  void ScheduleDestroy(class Object* object, float delay);
+  void DestroyImmediate(GameObject* go);
+  void DestroyImmediate(Component* c);
+  int activeSceneHandle = 0;
+  int persistentSceneHandle = -1;
+  int NewSceneHandle() { return nextSceneHandle_++; }
+
+ private:
+  Runtime();
+  void RunFixedSteps();
+  void FlushStarts();
+  void RunSystems(Phase phase);
+  void EndOfFrame();
+  void DoQuit();
+  void CompactComponents();
+  void Unregister(Component* c);
+
+  struct System {
+    int id;
+    Phase phase;
+    int order;
+    std::function<void()> fn;
+  };
+  struct DelayedDestroy {
+    double at;
+    int instanceId;
+    std::shared_ptr<struct ObjectLife> life;
+    class Object* object;
+  };
+
+  void DestroyAll();
+  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once destroyed
+  std::vector<Component*> components_;   // creation order, for updates; null once destroyed
+  std::vector<Component*> pendingStart_;
+  std::vector<DelayedDestroy> delayed_;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<System> systems_;
+  int nextSystemId_ = 1;
+  int nextSceneHandle_ = 1;
+  bool quitRequested_ = false;
+  bool hasQuit_ = false;
+  bool componentsDirty_ = false;
+  bool objectsDirty_ = false;
+  bool tearingDown_ = false;
+};
+
+}  // namespace engine
