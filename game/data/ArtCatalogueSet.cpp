@@ -1,0 +1,3 @@
+#include "game/data/ArtCatalogueSet.h"
+
+void ArtCatalogueSet::Clear() { *this = ArtCatalogueSet{}; }
