@@ -51,7 +51,7 @@ int QueryFirst(sqlite3* db, const char* sql, std::string& text) {
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs ("
     " key TEXT PRIMARY KEY NOT NULL,"
-    " value NOT NULL CHECK (typeof(value) IN ('integer', 'text'))"
+    " value"  // an integer or a text; anything else is skipped on load, not a damaged file
     ") WITHOUT ROWID";
 
 }  // namespace
@@ -59,6 +59,10 @@ constexpr const char* kCreateTable =
 SettingsDatabase::~SettingsDatabase() { Close(); }
 
 SettingsDatabase::OpenResult SettingsDatabase::Fail(int code, std::string reason) {
+  // One log line: SQLite's integrity report spans several.
+  for (char& c : reason) {
+    if (c == '\n') c = ' ';
+  }
   OpenResult result{Classify(code), std::move(reason)};
   if (db) {
     // Leave a file we are giving up on exactly as we found it, WAL included.
