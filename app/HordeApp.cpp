@@ -1,0 +1,104 @@
+#include "app/HordeApp.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include "app/driver/ScenarioDriver.h"
+#include "content/scenes/GameScenes.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/storage/PlayerPrefs.h"
+
+namespace horde {
+
+using engine::Application;
+using engine::Json;
+
+bool HordeApp::Boot() {
+  Application::isHeadless = options_.headless;
+  Application::persistentDataPath = options_.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(options_.dataDir, ec);
+  if (ec) engine::Debug::LogError("Cannot create the data folder " + options_.dataDir + ": " + ec.message());
+  engine::Random::InitState(options_.seed ? *options_.seed : std::random_device{}());
+  engine::PlayerPrefs::Open(options_.dataDir);  // a failure is logged; the game runs on defaults
+  content::RegisterGameScenes();
+  content::OpenFirstScene();
+  return true;
+}
+
+bool HordeApp::StartLevelFromCommandLine() {
+  std::cerr << "level " << *options_.level << " is not available in this build" << std::endl;
+  return false;
+}
+
+Json HordeApp::Dump() const {
+  Json d;
+  d["scene"] = engine::SceneManager::GetActiveScene().name;
+  d["time"] = engine::Time::time;
+  d["timeScale"] = engine::Time::timeScale;
+  d["texts"] = Json::object();
+  d["buttons"] = Json::object();
+  Json store = Json::object();
+  for (const auto& [key, value] : engine::PlayerPrefs::All()) {
+    if (const int* i = std::get_if<int>(&value))
+      store[key] = *i;
+    else
+      store[key] = std::get<std::string>(value);
+  }
+  d["store"] = store;
+  d["events"] = Json::array();
+  return d;
+}
+
+int HordeApp::RunHeadless() {
+  engine::Runtime& rt = engine::Runtime::Get();
+  if (options_.script.empty()) {
+    if (options_.runSeconds) {
+      rt.RunFor(*options_.runSeconds);
+    } else {
+      std::cerr << "horde: running headless without a script; stop with Ctrl-C" << std::endl;
+      while (!rt.HasQuit()) rt.Step();
+    }
+    return 0;
+  }
+  std::ifstream in(options_.script);
+  std::stringstream text;
+  text << in.rdbuf();
+  auto parsed = driver::ParseScenario(text.str());
+  if (!parsed.error.empty()) {
+    std::cout << "FAIL: " << options_.script << ": " << parsed.error << std::endl;
+    return 1;
+  }
+  driver::DriverHooks hooks;
+  hooks.net = [](bool on) {
+    Application::internetReachability = on ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                           : engine::NetworkReachability::NotReachable;
+  };
+  hooks.dump = [this] { return Dump(); };
+  driver::ScenarioDriver driver(hooks, std::cout);
+  return driver.Run(parsed.commands);
+}
+
+int HordeApp::Run() {
+  if (!Boot()) return 1;
+  if (options_.level && !StartLevelFromCommandLine() && options_.headless) return 1;
+  int code = 0;
+  if (options_.headless) {
+    code = RunHeadless();
+  } else {
+    std::cerr << "horde: the desktop window is not built yet; use --headless" << std::endl;
+    code = RunHeadless();
+  }
+  engine::PlayerPrefs::Close();
+  return code;
+}
+
+}  // namespace horde

@@ -1,0 +1,38 @@
+#include "app/HordeOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+
+namespace horde {
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/horde";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/horde";
+  return "./horde-data";
+}
+
+std::optional<int> ParseOptions(int argc, char** argv, HordeOptions& o) {
+  CLI::App app{"Horde: steer the zombie leader and his horde through the city."};
+  app.add_flag("--headless", o.headless, "no window and no audio device; virtual clock");
+  app.add_option("--data-dir", o.dataDir, "folder of settings.db and the message queue");
+  app.add_option("--seed", o.seed, "seed of the random generator");
+  auto* server = app.add_option("--server", o.server, "telemetry server URL");
+  auto* offline = app.add_flag("--offline", o.offline, "start no server link");
+  server->excludes(offline);
+  app.add_option("--script", o.script, "scenario file to run (headless: exits at its end)")
+      ->check(CLI::ExistingFile);
+  app.add_option("--level", o.level, "start this level directly (0-19)");
+  app.add_option("--difficulty", o.difficulty, "difficulty of --level")
+      ->check(CLI::IsMember({"Easy", "Normal", "Hard"}));
+  app.add_option("--run-seconds", o.runSeconds, "headless without a script: stop after this");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+  return std::nullopt;
+}
+
+}  // namespace horde

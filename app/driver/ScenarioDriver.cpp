@@ -1,0 +1,109 @@
+#include "app/driver/ScenarioDriver.h"
+
+#include <cstdlib>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace horde::driver {
+namespace {
+
+bool ParseNumber(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end && *end == '\0';
+}
+
+std::string JoinArgs(const std::vector<std::string>& args, size_t from) {
+  std::string out;
+  for (size_t i = from; i < args.size(); ++i) {
+    if (i > from) out += ' ';
+    out += args[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+int ScenarioDriver::Run(const std::vector<ScenarioCommand>& commands) {
+  for (const ScenarioCommand& cmd : commands) {
+    if (engine::Runtime::Get().HasQuit()) break;
+    std::string failure = Execute(cmd);
+    if (!failure.empty()) {
+      out_ << "FAIL: line " << cmd.line << ": " << failure << std::endl;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+std::string ScenarioDriver::Execute(const ScenarioCommand& cmd) {
+  engine::Runtime& rt = engine::Runtime::Get();
+  const auto& a = cmd.args;
+  if (cmd.name == "wait") {
+    double s;
+    if (a.size() != 1 || !ParseNumber(a[0], s) || s < 0) return "usage: wait SECONDS";
+    rt.RunFor(s);
+    return "";
+  }
+  if (cmd.name == "until-scene") {
+    double limit = 30;
+    if (a.empty() || a.size() > 2 || (a.size() == 2 && !ParseNumber(a[1], limit)))
+      return "usage: until-scene NAME [SECONDS]";
+    double end = engine::Time::unscaledTimeAsDouble + limit;
+    while (engine::SceneManager::GetActiveScene().name != a[0]) {
+      if (rt.HasQuit()) return "the game quit before scene \"" + a[0] + "\"";
+      if (engine::Time::unscaledTimeAsDouble >= end)
+        return "scene \"" + a[0] + "\" not reached within " + std::to_string(limit) + " s";
+      rt.Step();
+    }
+    return "";
+  }
+  if (cmd.name == "tap") {
+    if (a.empty()) return "usage: tap LABEL";
+    std::string label = JoinArgs(a, 0);
+    bool pressed = hooks_.tap && hooks_.tap(label);
+    out_ << (pressed ? "tapped " : "tap ignored ") << label << std::endl;
+    return "";
+  }
+  if (cmd.name == "joystick") {
+    double x, y;
+    if (a.size() != 2 || !ParseNumber(a[0], x) || !ParseNumber(a[1], y))
+      return "usage: joystick X Y";
+    if (!hooks_.joystick) return "no joystick in this build";
+    hooks_.joystick(static_cast<float>(x), static_cast<float>(y));
+    return "";
+  }
+  if (cmd.name == "net") {
+    if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) return "usage: net on|off";
+    if (hooks_.net) hooks_.net(a[0] == "on");
+    return "";
+  }
+  if (cmd.name == "ad") {
+    if (!hooks_.ad) return "adverts are not available yet";
+    return hooks_.ad(a);
+  }
+  if (cmd.name == "dump") {
+    if (!hooks_.dump) return "dump is not available";
+    out_ << hooks_.dump().dump() << std::endl;
+    return "";
+  }
+  if (cmd.name == "expect-text") {
+    if (a.size() < 2) return "usage: expect-text PATH TEXT";
+    std::string want = JoinArgs(a, 1);
+    auto got = hooks_.readText ? hooks_.readText(a[0]) : std::nullopt;
+    if (!got) return "no active text at " + a[0];
+    if (*got != want) return "text at " + a[0] + " reads \"" + *got + "\", expected \"" + want + "\"";
+    return "";
+  }
+  if (cmd.name == "quit") {
+    rt.RequestQuit();
+    rt.Step();
+    return "";
+  }
+  return "unknown command \"" + cmd.name + "\"";
+}
+
+}  // namespace horde::driver

@@ -1,0 +1,9 @@
+#include "app/HordeApp.h"
+#include "app/HordeOptions.h"
+
+int main(int argc, char** argv) {
+  horde::HordeOptions options;
+  if (auto exitCode = horde::ParseOptions(argc, argv, options)) return *exitCode;
+  horde::HordeApp app(options);
+  return app.Run();
+}
