@@ -39,6 +39,7 @@ void WriteRawDatabase(const fs::path& file, const char* sql) {
 struct Damage {
   const char* name;
   std::function<void(const fs::path& dir, const fs::path& file)> apply;
+  friend void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 };
 
 class DamagedFileTest : public PrefsFixture, public ::testing::WithParamInterface<Damage> {};
@@ -109,6 +110,7 @@ struct Unwritable {
   const char* name;
   // Makes the data folder unusable; returns the folder to pass to Open.
   std::function<fs::path(const fs::path& dir)> apply;
+  friend void PrintTo(const Unwritable& case_, std::ostream* out) { *out << case_.name; }
 };
 
 class UnwritableFolderTest : public PrefsFixture,
