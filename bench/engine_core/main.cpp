@@ -1,0 +1,44 @@
+// Frame cost of the runtime with many idle behaviours, and the cost of one durable stored write.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/storage/PlayerPrefs.h"
+
+namespace {
+
+struct Idle : engine::Behaviour {
+  void Update() override {}
+  void FixedUpdate() override {}
+  void LateUpdate() override {}
+};
+
+void BM_FrameWith10000IdleBehaviours(benchmark::State& state) {
+  engine::Runtime& rt = engine::Runtime::Get();
+  rt.Reset();
+  for (int i = 0; i < 10000; ++i) engine::GameObject::Create("idle")->AddComponent<Idle>();
+  rt.Step();  // Start runs once
+  for (auto _ : state) rt.Step();
+  state.counters["target_ms"] = 0.5;
+  rt.Reset();
+}
+BENCHMARK(BM_FrameWith10000IdleBehaviours)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_StoredSettingWrite(benchmark::State& state) {
+  auto dir = std::filesystem::temp_directory_path() / ("horde-bench-" + std::to_string(getpid()));
+  engine::PlayerPrefs::Open(dir);
+  int i = 0;
+  for (auto _ : state) engine::PlayerPrefs::SetInt("bench", ++i);
+  engine::PlayerPrefs::Close();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StoredSettingWrite)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
