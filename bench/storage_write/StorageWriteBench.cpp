@@ -21,7 +21,8 @@ using Clock = std::chrono::steady_clock;
 
 fs::path MakeDataDir() {
   const char* root = getenv("HORDE_BENCH_DIR");
-  std::string pattern = ((root ? fs::path(root) : fs::temp_directory_path()) / "horde-bench-XXXXXX");
+  std::string pattern =
+      ((root ? fs::path(root) : fs::temp_directory_path()) / "horde-bench-XXXXXX");
   if (!mkdtemp(pattern.data())) return {};
   return pattern;
 }

@@ -69,19 +69,27 @@ bool Write(Op op, std::string_view key, const PrefValue* value) {
   // Memory first: the game reads back what it wrote even when the disk refuses it.
   if (s.layers.empty()) {
     switch (op) {
-      case Op::Set: s.values.insert_or_assign(std::string(key), *value); break;
+      case Op::Set:
+        s.values.insert_or_assign(std::string(key), *value);
+        break;
       case Op::Delete: {
         auto found = s.values.find(key);
         if (found != s.values.end()) s.values.erase(found);
         break;
       }
-      case Op::DeleteAll: s.values.clear(); break;
+      case Op::DeleteAll:
+        s.values.clear();
+        break;
     }
   } else {
     Layer& top = s.layers.back();
     switch (op) {
-      case Op::Set: top.changes.insert_or_assign(std::string(key), *value); break;
-      case Op::Delete: top.changes.insert_or_assign(std::string(key), std::nullopt); break;
+      case Op::Set:
+        top.changes.insert_or_assign(std::string(key), *value);
+        break;
+      case Op::Delete:
+        top.changes.insert_or_assign(std::string(key), std::nullopt);
+        break;
       case Op::DeleteAll:
         top.cleared = true;
         top.changes.clear();
@@ -98,9 +106,15 @@ bool Write(Op op, std::string_view key, const PrefValue* value) {
 
   std::string error;
   switch (op) {
-    case Op::Set: error = s.database.Upsert(key, *value); break;
-    case Op::Delete: error = s.database.Delete(key); break;
-    case Op::DeleteAll: error = s.database.DeleteAll(); break;
+    case Op::Set:
+      error = s.database.Upsert(key, *value);
+      break;
+    case Op::Delete:
+      error = s.database.Delete(key);
+      break;
+    case Op::DeleteAll:
+      error = s.database.DeleteAll();
+      break;
   }
   if (error.empty()) return true;
 
@@ -159,15 +173,19 @@ void MergeIntoParent(Layer& layer) {
 
 std::string FailureHint(SettingsDatabase::Failure failure) {
   switch (failure) {
-    case SettingsDatabase::Failure::Locked: return " (is another copy of the game running?)";
-    case SettingsDatabase::Failure::NewerFormat: return "; the file is left untouched";
-    default: return "";
+    case SettingsDatabase::Failure::Locked:
+      return " (is another copy of the game running?)";
+    case SettingsDatabase::Failure::NewerFormat:
+      return "; the file is left untouched";
+    default:
+      return "";
   }
 }
 
 }  // namespace
 
-bool PlayerPrefs::Open(const std::filesystem::path& dataDir, std::chrono::milliseconds busyTimeout) {
+bool PlayerPrefs::Open(const std::filesystem::path& dataDir,
+                       std::chrono::milliseconds busyTimeout) {
   Store& s = GetStore();
   Close();
   if (s.memoryOnlyWrites > 0 && !s.values.empty()) {
@@ -216,7 +234,8 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir, std::chrono::millis
   }
   if (result.failure != SettingsDatabase::Failure::None) {
     Debug::LogError("PlayerPrefs: cannot open " + name + ": " + result.reason +
-                    FailureHint(result.failure) + "; settings are kept in memory only for this run");
+                    FailureHint(result.failure) +
+                    "; settings are kept in memory only for this run");
     return false;
   }
 
@@ -318,8 +337,9 @@ bool PlayerPrefs::Batch::Commit() {
   Store& s = GetStore();
   size_t index = LayerIndex(id);
   if (index == s.layers.size()) {
-    Debug::LogError("PlayerPrefs: a Batch was committed after Close or Open ended it; its writes "
-                    "were discarded");
+    Debug::LogError(
+        "PlayerPrefs: a Batch was committed after Close or Open ended it; its writes "
+        "were discarded");
     return false;
   }
   Expect(index + 1 == s.layers.size(),

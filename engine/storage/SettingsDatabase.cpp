@@ -11,14 +11,18 @@ namespace {
 SettingsDatabase::Failure Classify(int code) {
   switch (code & 0xff) {
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT: return SettingsDatabase::Failure::Damaged;
+    case SQLITE_CORRUPT:
+      return SettingsDatabase::Failure::Damaged;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return SettingsDatabase::Failure::Locked;
+    case SQLITE_LOCKED:
+      return SettingsDatabase::Failure::Locked;
     case SQLITE_CANTOPEN:
     case SQLITE_READONLY:
     case SQLITE_PERM:
-    case SQLITE_AUTH: return SettingsDatabase::Failure::Unwritable;
-    default: return SettingsDatabase::Failure::Other;
+    case SQLITE_AUTH:
+      return SettingsDatabase::Failure::Unwritable;
+    default:
+      return SettingsDatabase::Failure::Other;
   }
 }
 
@@ -100,9 +104,10 @@ SettingsDatabase::OpenResult SettingsDatabase::Open(
   if (rc != SQLITE_OK) return Fail(rc, sqlite3_errmsg(db));
   int version = std::atoi(text.c_str());
   if (version > kFormatVersion) {
-    OpenResult result = Fail(SQLITE_ERROR, "it was written by a newer version of the game (format " +
-                                               std::to_string(version) + ", this build reads " +
-                                               std::to_string(kFormatVersion) + ")");
+    OpenResult result =
+        Fail(SQLITE_ERROR, "it was written by a newer version of the game (format " +
+                               std::to_string(version) + ", this build reads " +
+                               std::to_string(kFormatVersion) + ")");
     result.failure = Failure::NewerFormat;
     return result;
   }
@@ -155,8 +160,12 @@ SettingsDatabase::OpenResult SettingsDatabase::Open(
         }
         break;
       }
-      case SQLITE_TEXT: values[std::move(key)] = ColumnText(select, 1); break;
-      default: ++skippedRows; break;
+      case SQLITE_TEXT:
+        values[std::move(key)] = ColumnText(select, 1);
+        break;
+      default:
+        ++skippedRows;
+        break;
     }
   }
   sqlite3_finalize(select);
@@ -210,8 +219,7 @@ std::string SettingsDatabase::Exec(const char* sql) {
 
 std::string SettingsDatabase::Upsert(std::string_view key, const PrefValue& value) {
   if (!db) return "the database is not open";
-  sqlite3_bind_text64(upsertStatement, 1, TextOrEmpty(key), key.size(), SQLITE_STATIC,
-                      SQLITE_UTF8);
+  sqlite3_bind_text64(upsertStatement, 1, TextOrEmpty(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
   if (const int* i = std::get_if<int>(&value)) {
     sqlite3_bind_int(upsertStatement, 2, *i);
   } else {
@@ -223,8 +231,7 @@ std::string SettingsDatabase::Upsert(std::string_view key, const PrefValue& valu
 
 std::string SettingsDatabase::Delete(std::string_view key) {
   if (!db) return "the database is not open";
-  sqlite3_bind_text64(deleteStatement, 1, TextOrEmpty(key), key.size(), SQLITE_STATIC,
-                      SQLITE_UTF8);
+  sqlite3_bind_text64(deleteStatement, 1, TextOrEmpty(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
   return Step(deleteStatement);
 }
 

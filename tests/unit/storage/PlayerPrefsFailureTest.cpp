@@ -66,7 +66,8 @@ const Damage kDamages[] = {
      }},
     {"SomeoneElsesDatabase",
      [](const fs::path&, const fs::path& file) {
-       WriteRawDatabase(file, "CREATE TABLE scores (name, points); INSERT INTO scores VALUES (1, 2)");
+       WriteRawDatabase(file,
+                        "CREATE TABLE scores (name, points); INSERT INTO scores VALUES (1, 2)");
      }},
 };
 
@@ -116,31 +117,32 @@ struct Unwritable {
 class UnwritableFolderTest : public PrefsFixture,
                              public ::testing::WithParamInterface<Unwritable> {};
 
-INSTANTIATE_TEST_SUITE_P(
-    Storage, UnwritableFolderTest,
-    ::testing::Values(
-        Unwritable{"ParentIsAFile",
-                   [](const fs::path& dir) {
-                     WriteBytes(dir / "file", "x");
-                     return dir / "file" / "data";
-                   }},
-        Unwritable{"FolderIsAFile",
-                   [](const fs::path& dir) {
-                     WriteBytes(dir / "data", "x");
-                     return dir / "data";
-                   }},
-        Unwritable{"SettingsFileIsAFolder",
-                   [](const fs::path& dir) {
-                     fs::create_directories(dir / "data" / PlayerPrefs::kFileName);
-                     return dir / "data";
-                   }},
-        Unwritable{"ReadOnlyFolder",
-                   [](const fs::path& dir) {
-                     fs::create_directories(dir / "data");
-                     fs::permissions(dir / "data", fs::perms::owner_read | fs::perms::owner_exec);
-                     return dir / "data";
-                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Storage, UnwritableFolderTest,
+                         ::testing::Values(Unwritable{"ParentIsAFile",
+                                                      [](const fs::path& dir) {
+                                                        WriteBytes(dir / "file", "x");
+                                                        return dir / "file" / "data";
+                                                      }},
+                                           Unwritable{"FolderIsAFile",
+                                                      [](const fs::path& dir) {
+                                                        WriteBytes(dir / "data", "x");
+                                                        return dir / "data";
+                                                      }},
+                                           Unwritable{"SettingsFileIsAFolder",
+                                                      [](const fs::path& dir) {
+                                                        fs::create_directories(
+                                                            dir / "data" / PlayerPrefs::kFileName);
+                                                        return dir / "data";
+                                                      }},
+                                           Unwritable{"ReadOnlyFolder",
+                                                      [](const fs::path& dir) {
+                                                        fs::create_directories(dir / "data");
+                                                        fs::permissions(dir / "data",
+                                                                        fs::perms::owner_read |
+                                                                            fs::perms::owner_exec);
+                                                        return dir / "data";
+                                                      }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(UnwritableFolderTest, IsReportedAndTheStoreWorksInMemory) {
   if (std::string(GetParam().name) == "ReadOnlyFolder" && geteuid() == 0) {
@@ -192,8 +194,9 @@ TEST_F(PrefsFixture, OpenStoreKeepsOtherWritersOut) {
 
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(other, "INSERT INTO prefs VALUES ('theirs', 2)", nullptr, nullptr, nullptr),
-            SQLITE_BUSY);
+  EXPECT_EQ(
+      sqlite3_exec(other, "INSERT INTO prefs VALUES ('theirs', 2)", nullptr, nullptr, nullptr),
+      SQLITE_BUSY);
   sqlite3_close(other);
 }
 
@@ -218,8 +221,9 @@ TEST_F(PrefsFixture, RowsOfAnUnknownKindAreSkippedWithAWarning) {
   PlayerPrefs::SetInt("good", 1);
   PlayerPrefs::Close();
   // Edited by hand: a float, a null and an integer too large for the game's 32 bits.
-  WriteRawDatabase(File(), "INSERT INTO prefs VALUES ('float', 1.5), ('null', NULL),"
-                           "('huge', 9000000000)");
+  WriteRawDatabase(File(),
+                   "INSERT INTO prefs VALUES ('float', 1.5), ('null', NULL),"
+                   "('huge', 9000000000)");
 
   ASSERT_TRUE(PlayerPrefs::Open(dir));
   EXPECT_EQ(PlayerPrefs::All(), (Prefs{{"good", 1}}));
