@@ -8,8 +8,12 @@ PACKAGES=(
   libspdlog-dev libcli11-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libgl-dev fonts-dejavu-core
-  nodejs npm
 )
+# Node.js runs the reference telemetry server of the interop tests. A machine may already have
+# its own build (which carries npm); only a machine without node gets Debian's.
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  PACKAGES+=(nodejs npm)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
