@@ -1,0 +1,193 @@
+#include "engine/sockets/SocketIOPacket.h"
+
+#include <array>
+#include <cassert>
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+std::optional<SocketIOPacket> Fail(std::string* error, const std::string& why) {
+  if (error) *error = why;
+  return std::nullopt;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Bracket depth outside strings; true when it never exceeds `limit`.
+bool DepthWithin(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') inString = true;
+    else if (c == '[' || c == '{') {
+      if (++depth > limit) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+std::optional<Json> ParseJson(std::string_view text, std::string* error) {
+  if (!DepthWithin(text, SocketIOPacket::kMaxJsonDepth)) {
+    if (error) *error = "JSON nested deeper than " + std::to_string(SocketIOPacket::kMaxJsonDepth);
+    return std::nullopt;
+  }
+  Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  if (value.is_discarded()) {
+    if (error) *error = "invalid JSON payload";
+    return std::nullopt;
+  }
+  return value;
+}
+
+bool ParseOpen(SocketIOPacket& p, std::string* error) {
+  auto value = ParseJson(p.engineData, error);
+  if (!value) return false;
+  const Json& v = *value;
+  auto positive = [&](const char* key) {
+    return v.contains(key) && v[key].is_number_integer() && v[key].get<int64_t>() > 0;
+  };
+  if (!v.is_object() || !v.contains("sid") || !v["sid"].is_string() || v["sid"].get<std::string>().empty()) {
+    if (error) *error = "open packet without a sid";
+    return false;
+  }
+  if (!positive("pingInterval") || !positive("pingTimeout")) {
+    if (error) *error = "open packet without positive pingInterval and pingTimeout";
+    return false;
+  }
+  if (v.contains("maxPayload") && !v["maxPayload"].is_number_integer()) {
+    if (error) *error = "open packet with a non-numeric maxPayload";
+    return false;
+  }
+  p.data = std::move(*value);
+  return true;
+}
+
+bool ParseMessage(std::string_view body, SocketIOPacket& p, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (body.empty()) return fail("empty Socket.IO packet");
+  if (body[0] < '0' || body[0] > '6') return fail(std::string("unknown Socket.IO packet type '") + body[0] + "'");
+  p.type = static_cast<SocketIOType>(body[0] - '0');
+  size_t i = 1;
+
+  if (p.type == SocketIOType::BinaryEvent || p.type == SocketIOType::BinaryAck) {
+    size_t start = i;
+    while (i < body.size() && IsDigit(body[i])) ++i;
+    if (i == start || i >= body.size() || body[i] != '-' || i - start > 6) return fail("illegal attachment count");
+    p.attachments = std::stoi(std::string(body.substr(start, i - start)));
+    if (p.attachments < 1) return fail("illegal attachment count");
+    ++i;
+  }
+  if (i < body.size() && body[i] == '/') {
+    size_t comma = body.find(',', i);
+    size_t end = comma == std::string_view::npos ? body.size() : comma;
+    p.nsp = std::string(body.substr(i, end - i));
+    i = comma == std::string_view::npos ? body.size() : comma + 1;
+  }
+  if (i < body.size() && IsDigit(body[i])) {
+    size_t start = i;
+    while (i < body.size() && IsDigit(body[i])) ++i;
+    if (i - start > 15) return fail("ack id too long");
+    p.ackId = std::stoll(std::string(body.substr(start, i - start)));
+  }
+  if (i < body.size()) {
+    auto value = ParseJson(body.substr(i), error);
+    if (!value) return false;
+    p.data = std::move(*value);
+  }
+
+  const Json& d = p.data;
+  switch (p.type) {
+    case SocketIOType::Connect:
+      if (!d.is_null() && !d.is_object()) return fail("connect payload is not an object");
+      break;
+    case SocketIOType::Disconnect:
+      if (!d.is_null()) return fail("disconnect packet with a payload");
+      break;
+    case SocketIOType::ConnectError:
+      if (!d.is_string() && !d.is_object()) return fail("connect error payload is not a string or object");
+      break;
+    case SocketIOType::Event:
+    case SocketIOType::BinaryEvent:
+      if (!d.is_array() || d.empty() || !d[0].is_string()) return fail("event payload is not an array starting with a name");
+      if (SocketIOPacket::IsReservedEventName(d[0].get<std::string>())) return fail("event uses the reserved name \"" + d[0].get<std::string>() + "\"");
+      break;
+    case SocketIOType::Ack:
+    case SocketIOType::BinaryAck:
+      if (!d.is_array()) return fail("ack payload is not an array");
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string SocketIOPacket::OpenSid() const { return data.value("sid", std::string()); }
+int64_t SocketIOPacket::OpenPingIntervalMs() const { return data.value("pingInterval", int64_t{0}); }
+int64_t SocketIOPacket::OpenPingTimeoutMs() const { return data.value("pingTimeout", int64_t{0}); }
+int64_t SocketIOPacket::OpenMaxPayload() const { return data.value("maxPayload", int64_t{0}); }
+
+std::string SocketIOPacket::EventName() const {
+  return data.is_array() && !data.empty() && data[0].is_string() ? data[0].get<std::string>() : std::string();
+}
+
+nlohmann::json SocketIOPacket::EventArgs() const {
+  Json args = Json::array();
+  if (data.is_array()) {
+    for (size_t i = 1; i < data.size(); ++i) args.push_back(data[i]);
+  }
+  return args;
+}
+
+std::optional<SocketIOPacket> SocketIOPacket::Parse(std::string_view frame, std::string* error) {
+  if (frame.empty()) return Fail(error, "empty frame");
+  if (frame[0] < '0' || frame[0] > '6') return Fail(error, std::string("unknown Engine.IO packet type '") + frame[0] + "'");
+  SocketIOPacket p;
+  p.engineType = static_cast<EngineIOType>(frame[0] - '0');
+  std::string_view body = frame.substr(1);
+  switch (p.engineType) {
+    case EngineIOType::Open:
+      p.engineData = std::string(body);
+      if (!ParseOpen(p, error)) return std::nullopt;
+      break;
+    case EngineIOType::Message:
+      if (!ParseMessage(body, p, error)) return std::nullopt;
+      break;
+    default:
+      p.engineData = std::string(body);
+      break;
+  }
+  return p;
+}
+
+std::string SocketIOPacket::EncodeEvent(const std::string& event, const nlohmann::json& args) {
+  assert(args.is_array() && "SocketIOPacket::EncodeEvent: args must be a JSON array of arguments");
+  Json packet = Json::array();
+  packet.push_back(event);
+  for (const auto& a : args) packet.push_back(a);
+  return "42" + packet.dump();
+}
+
+bool SocketIOPacket::IsReservedEventName(const std::string& name) {
+  static const std::array<const char*, 6> reserved = {"connect", "connect_error", "disconnect",
+                                                      "disconnecting", "newListener", "removeListener"};
+  for (const char* r : reserved) {
+    if (name == r) return true;
+  }
+  return false;
+}
+
+}  // namespace engine

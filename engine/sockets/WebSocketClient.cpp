@@ -1,0 +1,305 @@
+#include "engine/sockets/WebSocketClient.h"
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+#include <deque>
+#include <optional>
+
+#include "engine/sockets/IoThread.h"
+#include "engine/sockets/SocketUrl.h"
+
+namespace engine {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using ErrorCode = beast::error_code;
+using PlainStream = websocket::stream<beast::tcp_stream>;
+using TlsStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+
+// Lives on the I/O thread; every async operation holds a reference, so it outlives its owner
+// until the last completion has run.
+struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Impl> {
+  IoThread& io;
+  Options options;
+  Handlers handlers;
+  tcp::resolver resolver;
+  std::optional<asio::ssl::context> tls;
+  std::unique_ptr<PlainStream> plain;
+  std::unique_ptr<TlsStream> secure;
+  beast::flat_buffer readBuffer;
+  std::deque<std::string> outbox;
+  SocketUrl url;
+  bool opened = false;     // upgrade done
+  bool writing = false;    // an async_write is in flight
+  bool closing = false;    // Close asked: no more sends, close frame after the outbox
+  bool closeSent = false;  // async_close in flight
+  bool finished = false;   // onClosed ran or Abort: nothing more is reported
+  uint16_t closeCode = 1000;
+
+  Impl(IoThread& io, Options options, Handlers handlers)
+      : io(io), options(std::move(options)), handlers(std::move(handlers)), resolver(io.Context()) {}
+
+  template <class F>
+  void WithStream(F&& f) {
+    if (secure) f(*secure);
+    else if (plain) f(*plain);
+  }
+
+  beast::tcp_stream* Lowest() {
+    if (secure) return &beast::get_lowest_layer(*secure);
+    if (plain) return &beast::get_lowest_layer(*plain);
+    return nullptr;
+  }
+
+  void Finish(bool clean, const std::string& detail) {
+    if (finished) return;
+    finished = true;
+    resolver.cancel();
+    if (beast::tcp_stream* s = Lowest()) {
+      ErrorCode ignored;
+      s->socket().shutdown(tcp::socket::shutdown_both, ignored);
+      s->socket().close(ignored);
+    }
+    outbox.clear();
+    Handlers h = std::move(handlers);
+    handlers = {};
+    if (h.onClosed) h.onClosed(clean, detail);
+  }
+
+  void Fail(const char* stage, const ErrorCode& ec) {
+    // The peer closing or hanging up an open link is a clean end; anything else is a failure.
+    bool clean = opened && (ec == websocket::error::closed || ec == asio::error::eof ||
+                            ec == asio::error::connection_reset ||
+                            ec == asio::ssl::error::stream_truncated);
+    Finish(clean, std::string(stage) + ": " + ec.message());
+  }
+
+  void DoOpen(const std::string& text) {
+    if (finished || plain || secure) return;
+    std::string error;
+    auto parsed = SocketUrl::Parse(text, &error);
+    if (!parsed) {
+      Finish(false, "bad URL \"" + text + "\": " + error);
+      return;
+    }
+    url = *parsed;
+    if (url.secure) {
+      tls.emplace(asio::ssl::context::tls_client);
+      ErrorCode ec;
+      tls->set_default_verify_paths(ec);
+      if (!options.caFile.empty()) {
+        tls->load_verify_file(options.caFile, ec);
+        if (ec) {
+          Finish(false, "cannot load CA file \"" + options.caFile + "\": " + ec.message());
+          return;
+        }
+      }
+      tls->set_verify_mode(options.verifyPeer ? asio::ssl::verify_peer : asio::ssl::verify_none);
+      secure = std::make_unique<TlsStream>(io.Context(), *tls);
+      if (options.verifyPeer) {
+        secure->next_layer().set_verify_callback(asio::ssl::host_name_verification(url.host));
+      }
+      // SNI, for hosts that serve several names (not for IP addresses).
+      ErrorCode addrError;
+      asio::ip::make_address(url.host, addrError);
+      if (addrError && !SSL_set_tlsext_host_name(secure->next_layer().native_handle(), url.host.c_str())) {
+        Finish(false, "cannot set the TLS server name");
+        return;
+      }
+    } else {
+      plain = std::make_unique<PlainStream>(io.Context());
+    }
+    WithStream([&](auto& ws) { ws.read_message_max(options.maxMessageBytes); });
+    Lowest()->expires_after(options.openTimeout);
+    resolver.async_resolve(url.host, std::to_string(url.port),
+                           [self = shared_from_this()](ErrorCode ec, tcp::resolver::results_type results) {
+                             self->OnResolved(ec, results);
+                           });
+  }
+
+  void OnResolved(ErrorCode ec, const tcp::resolver::results_type& results) {
+    if (finished) return;
+    if (ec) return Fail("resolve", ec);
+    Lowest()->async_connect(results, [self = shared_from_this()](ErrorCode ec, const tcp::endpoint&) {
+      self->OnConnected(ec);
+    });
+  }
+
+  void OnConnected(ErrorCode ec) {
+    if (finished) return;
+    if (ec) return Fail("connect", ec);
+    if (secure) {
+      secure->next_layer().async_handshake(asio::ssl::stream_base::client,
+                                           [self = shared_from_this()](ErrorCode ec) {
+                                             self->OnTlsDone(ec);
+                                           });
+    } else {
+      OnTlsDone({});
+    }
+  }
+
+  void OnTlsDone(ErrorCode ec) {
+    if (finished) return;
+    if (ec) return Fail("TLS handshake", ec);
+    // From here the websocket stream keeps its own timeouts.
+    Lowest()->expires_never();
+    WithStream([&](auto& ws) {
+      websocket::stream_base::timeout t{};
+      t.handshake_timeout = options.openTimeout;
+      t.idle_timeout = websocket::stream_base::none();
+      t.keep_alive_pings = false;
+      ws.set_option(t);
+      ws.set_option(websocket::stream_base::decorator([](websocket::request_type& req) {
+        req.set(beast::http::field::user_agent, "horde-engine-sockets");
+      }));
+      std::string target = url.path.empty() ? "/" : url.path;
+      if (!url.query.empty()) target += "?" + SocketUrl::EncodeQuery(url.query);
+      ws.async_handshake(url.HostHeader(), target, [self = shared_from_this()](ErrorCode ec) {
+        self->OnUpgraded(ec);
+      });
+    });
+  }
+
+  void OnUpgraded(ErrorCode ec) {
+    if (finished) return;
+    if (ec) return Fail("upgrade", ec);
+    opened = true;
+    // Handlers are called through copies: a handler may Abort or destroy this client.
+    if (auto cb = handlers.onOpen) cb();
+    if (finished) return;
+    DoRead();
+    if (closing) DoCloseWhenFlushed();
+    else DoWrite();
+  }
+
+  void DoRead() {
+    WithStream([&](auto& ws) {
+      ws.async_read(readBuffer, [self = shared_from_this()](ErrorCode ec, std::size_t n) { self->OnRead(ec, n); });
+    });
+  }
+
+  void OnRead(ErrorCode ec, std::size_t n) {
+    if (finished) return;
+    if (ec) return Fail("read", ec);
+    bool text = false;
+    WithStream([&](auto& ws) { text = ws.got_text(); });
+    if (text) {
+      std::string message = beast::buffers_to_string(readBuffer.data());
+      readBuffer.consume(readBuffer.size());
+      if (auto cb = handlers.onText) cb(std::move(message));
+    } else {
+      readBuffer.consume(readBuffer.size());
+      if (auto cb = handlers.onBinary) cb(n);
+    }
+    if (finished) return;
+    DoRead();
+  }
+
+  void DoSend(std::string text) {
+    if (finished || closing) return;
+    outbox.push_back(std::move(text));
+    DoWrite();
+  }
+
+  void DoWrite() {
+    if (!opened || writing || finished || outbox.empty()) return;
+    writing = true;
+    WithStream([&](auto& ws) {
+      ws.text(true);
+      ws.async_write(asio::buffer(outbox.front()),
+                     [self = shared_from_this()](ErrorCode ec, std::size_t) { self->OnWritten(ec); });
+    });
+  }
+
+  void OnWritten(ErrorCode ec) {
+    writing = false;
+    if (finished) return;
+    if (ec) return Fail("write", ec);
+    outbox.pop_front();
+    if (closing) DoCloseWhenFlushed();
+    else DoWrite();
+  }
+
+  void DoClose(uint16_t code) {
+    if (finished || closing) return;
+    closing = true;
+    closeCode = code;
+    if (!opened) {
+      Finish(true, "closed before the link opened");
+      return;
+    }
+    DoCloseWhenFlushed();
+  }
+
+  void DoCloseWhenFlushed() {
+    if (finished || closeSent) return;
+    if (!outbox.empty()) {
+      DoWrite();
+      return;
+    }
+    if (writing) return;
+    closeSent = true;
+    WithStream([&](auto& ws) {
+      ws.async_close(websocket::close_reason(closeCode), [self = shared_from_this()](ErrorCode ec) {
+        if (ec) self->Fail("close", ec);
+        else self->Finish(true, "closed by us");
+      });
+    });
+  }
+
+  void DoAbort() {
+    if (finished) return;
+    handlers = {};
+    Finish(false, "aborted");
+  }
+
+  template <class F>
+  void Run(F&& work) {
+    if (io.IsCurrentThread()) {
+      work();
+    } else {
+      io.Post(std::forward<F>(work));
+    }
+  }
+};
+
+WebSocketClient::WebSocketClient(IoThread& io, Options options, Handlers handlers)
+    : impl(std::make_shared<Impl>(io, std::move(options), std::move(handlers))) {}
+
+WebSocketClient::~WebSocketClient() {
+  if (impl->io.IsCurrentThread()) {
+    impl->handlers = {};
+    impl->DoClose(1000);
+  } else {
+    // The thread has stopped (or the owner broke the contract): just make sure nothing reports.
+    impl->io.Post([impl = impl] {
+      impl->handlers = {};
+      impl->DoClose(1000);
+    });
+  }
+}
+
+void WebSocketClient::Open(const std::string& url) {
+  impl->Run([impl = impl, url] { impl->DoOpen(url); });
+}
+
+void WebSocketClient::Send(std::string text) {
+  impl->Run([impl = impl, text = std::move(text)]() mutable { impl->DoSend(std::move(text)); });
+}
+
+void WebSocketClient::Close(uint16_t code) {
+  impl->Run([impl = impl, code] { impl->DoClose(code); });
+}
+
+void WebSocketClient::Abort() {
+  impl->Run([impl = impl] { impl->DoAbort(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+'use strict';
+// Reference telemetry server: Socket.IO on 127.0.0.1, path "/publish/".
+// Every received event and connection change is one JSON line on stdout; commands on stdin
+// (or POSTed to /control) let tests and scripts make the server talk. See README.md.
+
+const fs = require('fs');
+const http = require('http');
+const https = require('https');
+const readline = require('readline');
+const { Server } = require('socket.io');
+
+const env = process.env;
+const PORT = Number(env.PORT || 12244);
+const CODE = Number(env.CODE || 57);
+const PING_INTERVAL = Number(env.PING_INTERVAL || 25000);
+const PING_TIMEOUT = Number(env.PING_TIMEOUT || 20000);
+// Events sent after each init-session answer, e.g. '[["sc_client_config",{"logAd":false}]]'.
+const ON_INIT = parseJson(env.ON_INIT || '[]', 'ON_INIT');
+
+// Frames a broken or hostile server could send; the client must drop them and stay up.
+const GARBAGE = [
+  '42[invalid', '4', '9', 'xyz', '', '42{"a":1}', '42[]', '42[1,2]', '0{}', '5', '43[1]',
+  '40{"sid":"again"}', '42/other,["elsewhere"]', '48', '42["ok"', '451-["bin",{"_placeholder":true,"num":0}]',
+];
+
+function log(record) {
+  process.stdout.write(JSON.stringify({ time: Date.now(), ...record }) + '\n');
+}
+
+function parseJson(text, what) {
+  try {
+    return JSON.parse(text);
+  } catch (e) {
+    log({ type: 'error', message: `${what}: ${e.message}` });
+    return undefined;
+  }
+}
+
+function serverMessage(fields) {
+  const now = new Date();
+  return { status: 0, message: 'Success', timeServer: now.getTime(), localTimeString: now.toString(), ...fields };
+}
+
+// TLS_CERT and TLS_KEY (PEM files) switch the server to https/wss.
+const TLS = env.TLS_CERT && env.TLS_KEY
+  ? { cert: fs.readFileSync(env.TLS_CERT), key: fs.readFileSync(env.TLS_KEY) }
+  : null;
+
+function onRequest(req, res) {
+  if (req.method === 'POST' && req.url === '/control') {
+    let body = '';
+    req.on('data', (chunk) => { body += chunk; });
+    req.on('end', () => {
+      const lines = body.split('\n').filter((l) => l.trim() !== '');
+      const results = lines.map(runCommand);
+      res.writeHead(results.every(Boolean) ? 200 : 400, { 'content-type': 'text/plain' });
+      res.end(results.every(Boolean) ? 'ok\n' : 'bad command\n');
+    });
+    return;
+  }
+  res.writeHead(404);
+  res.end();
+}
+
+const httpServer = TLS ? https.createServer(TLS, onRequest) : http.createServer(onRequest);
+
+const io = new Server(httpServer, {
+  path: '/publish/',
+  transports: ['websocket'],
+  pingInterval: PING_INTERVAL,
+  pingTimeout: PING_TIMEOUT,
+  serveClient: false,
+});
+
+io.on('connection', (socket) => {
+  log({ type: 'connect', sid: socket.id, query: socket.handshake.query });
+  socket.conn.on('packet', (packet) => {
+    if (packet.type === 'pong') log({ type: 'pong', sid: socket.id });
+  });
+  socket.onAny((event, ...args) => {
+    log({ type: 'event', sid: socket.id, event, args });
+    if (event === 'cs_init_session') {
+      socket.emit('sc_init_session', serverMessage({ code: CODE }));
+      for (const [name, data] of Array.isArray(ON_INIT) ? ON_INIT : []) socket.emit(name, serverMessage(data || {}));
+    }
+  });
+  socket.on('disconnect', (reason) => log({ type: 'disconnect', sid: socket.id, reason }));
+});
+
+function rawSend(socket, frame, binary) {
+  const ws = socket.conn.transport && socket.conn.transport.socket;
+  if (ws && typeof ws.send === 'function') ws.send(frame, { binary });
+}
+
+function forEachSocket(fn) {
+  for (const socket of io.of('/').sockets.values()) fn(socket);
+}
+
+// One command a line: emit EVENT [JSON] | client_config JSON | remote_config JSON |
+// force_close | raw TEXT | garbage | drop | disconnect | mute | unmute | quit
+function runCommand(line) {
+  const text = line.trim();
+  if (text === '') return true;
+  const space = text.indexOf(' ');
+  const verb = space < 0 ? text : text.slice(0, space);
+  const rest = space < 0 ? '' : text.slice(space + 1).trim();
+  const json = (fallback) => (rest === '' ? fallback : parseJson(rest, verb));
+  let ok = true;
+  switch (verb) {
+    case 'emit': {
+      const sp = rest.indexOf(' ');
+      const event = sp < 0 ? rest : rest.slice(0, sp);
+      const data = sp < 0 ? undefined : parseJson(rest.slice(sp + 1), 'emit');
+      if (event === '' || (sp >= 0 && data === undefined)) { ok = false; break; }
+      forEachSocket((s) => (data === undefined ? s.emit(event) : s.emit(event, data)));
+      break;
+    }
+    case 'client_config':
+    case 'remote_config': {
+      const data = json({});
+      if (data === undefined) { ok = false; break; }
+      forEachSocket((s) => s.emit(`sc_${verb}`, serverMessage(data)));
+      break;
+    }
+    case 'force_close':
+      forEachSocket((s) => s.emit('sc_force_close', serverMessage({})));
+      break;
+    case 'raw':
+      forEachSocket((s) => rawSend(s, rest, false));
+      break;
+    case 'garbage':
+      forEachSocket((s) => {
+        for (const frame of GARBAGE) rawSend(s, frame, false);
+        rawSend(s, Buffer.from([1, 2, 3]), true);
+      });
+      break;
+    case 'drop': // transport closed without a Socket.IO disconnect: the client should reconnect
+      forEachSocket((s) => s.conn.close());
+      break;
+    case 'disconnect': // Socket.IO disconnect from the server: the client should stay away
+      forEachSocket((s) => s.disconnect(true));
+      break;
+    case 'mute': // stop pinging and stop waiting for pongs: a half-open link as the client sees it
+      forEachSocket((s) => {
+        clearTimeout(s.conn.pingIntervalTimer);
+        clearTimeout(s.conn.pingTimeoutTimer);
+        s.conn.pingTimeoutTimer = null;
+      });
+      break;
+    case 'unmute':
+      forEachSocket((s) => s.conn.schedulePing());
+      break;
+    case 'quit':
+      log({ type: 'quit' });
+      process.exit(0);
+      break;
+    default:
+      ok = false;
+  }
+  log({ type: 'command', command: verb, ok });
+  return ok;
+}
+
+readline.createInterface({ input: process.stdin }).on('line', runCommand);
+
+httpServer.listen(PORT, '127.0.0.1', () => {
+  log({ type: 'listening', host: '127.0.0.1', port: httpServer.address().port, path: '/publish/', tls: !!TLS });
+});
