@@ -1,0 +1,598 @@
+#include "engine/tween/Tween.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <map>
+#include <random>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+namespace {
+
+// Slack on time comparisons, so sixty steps of 1/60 s end a 1 s tween on the sixtieth frame.
+constexpr double kEps = 1e-5;
+constexpr float kPi = 3.14159265358979f;
+
+Vector3 LerpExact(Vector3 a, Vector3 b, float e) { return TweenValue<Vector3>::Lerp(a, b, e); }
+
+// Tween serial for shake patterns: each shake draws from its own generator, so shakes never
+// change the game's random sequence, and the same run shakes the same way. Reset restarts it.
+uint32_t nextShakeSeed = 1;
+int shakeSeedResetHook = 0;
+
+uint32_t NextShakeSeed() {
+  if (shakeSeedResetHook == 0)
+    shakeSeedResetHook =
+        Runtime::Get().onReset.Subscribe(std::function<void()>([] { nextShakeSeed = 1; }));
+  return 0x9E3779B9u * nextShakeSeed++;
+}
+
+// Offsets a shake passes through, evenly spaced in progress, from 0 back to 0.
+std::vector<Vector3> ShakePoints(float duration, Vector3 strength, int vibrato, float randomness,
+                                 bool fadeOut) {
+  int segments = std::max(2, static_cast<int>(std::lround(std::max(1, vibrato) * duration)));
+  std::vector<Vector3> points(segments + 1, Vector3(0.0f));
+  std::mt19937 rng(NextShakeSeed());
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+  auto randomDirection = [&] {
+    for (;;) {
+      Vector3 v(unit(rng), unit(rng), unit(rng));
+      float m = glm::length(v);
+      if (m > 0.1f && m <= 1.0f) return v / m;
+    }
+  };
+  float maxTurn = std::clamp(randomness, 0.0f, 180.0f) * Math::Deg2Rad;
+  Vector3 dir = randomDirection();
+  for (int i = 1; i < segments; ++i) {
+    if (i > 1) {
+      // Swing back the other way, turned by up to `randomness`.
+      Vector3 axis = glm::cross(dir, randomDirection());
+      if (glm::length(axis) < 1e-3f) axis = glm::cross(dir, Vector3(0, 1, 0.5f));
+      float angle = unit(rng) * maxTurn;
+      dir = glm::angleAxis(angle, glm::normalize(axis)) * -dir;
+    }
+    float decay = fadeOut ? 1.0f - static_cast<float>(i) / segments : 1.0f;
+    points[i] = dir * strength * decay;
+  }
+  return points;
+}
+
+Vector3 SamplePoints(const std::vector<Vector3>& points, float e) {
+  e = Math::Clamp01(e);
+  float s = e * static_cast<float>(points.size() - 1);
+  size_t i = std::min(static_cast<size_t>(s), points.size() - 2);
+  return LerpExact(points[i], points[i + 1], s - static_cast<float>(i));
+}
+
+// Additive tweens on one local vector (position or scale) of one transform share a channel: it
+// remembers the value they wrote last. When the transform holds something else, another writer
+// (a move, a follow camera) has replaced the value and with it every offset, so no layer takes
+// its old offset back off; otherwise each layer swaps its old offset for its new one. So shakes
+// compose with each other and with code that sets the value outright.
+struct Channel {
+  Vector3 lastWritten{0.0f};
+  bool written = false;
+  int epoch = 0;
+};
+std::map<std::pair<const Transform*, bool>, std::weak_ptr<Channel>> channels;
+
+std::shared_ptr<Channel> ChannelFor(const Transform* t, bool scale) {
+  for (auto it = channels.begin(); it != channels.end();)
+    it = it->second.expired() ? channels.erase(it) : std::next(it);
+  auto& slot = channels[{t, scale}];
+  if (auto c = slot.lock()) return c;
+  auto c = std::make_shared<Channel>();
+  slot = c;
+  return c;
+}
+
+Tween::Driver AdditiveDriver(Transform* t, bool scale, std::function<Vector3(float)> offsetAt) {
+  struct Layer {
+    std::shared_ptr<Channel> channel;
+    Vector3 lastOffset{0.0f};
+    int epoch = -1;
+  };
+  auto layer = std::make_shared<Layer>();
+  layer->channel = ChannelFor(t, scale);
+  Tween::Driver d;
+  d.additive = true;
+  d.apply = [t, scale, layer, offsetAt](float e) {
+    Channel& ch = *layer->channel;
+    Vector3 current = scale ? t->localScale() : t->localPosition();
+    if (!ch.written || current != ch.lastWritten) ++ch.epoch;
+    Vector3 mine = layer->epoch == ch.epoch ? layer->lastOffset : Vector3(0.0f);
+    Vector3 offset = e == 0.0f ? Vector3(0.0f) : offsetAt(e);
+    Vector3 value = current - mine + offset;
+    if (scale)
+      t->SetLocalScale(value);
+    else
+      t->SetLocalPosition(value);
+    ch.lastWritten = value;
+    ch.written = true;
+    layer->lastOffset = offset;
+    layer->epoch = ch.epoch;
+  };
+  return d;
+}
+
+Tween& Invalid(const char* what) {
+  Debug::LogError(std::string(what) + " of a null Transform: was the reference set in the scene?");
+  assert(false && "tween of a null Transform: was the reference set in the scene?");
+  Tween& t = Tween::Create(0.0f, {});
+  t.Kill();
+  return t;
+}
+
+Tween& Vector3Tween(Transform* t, float duration, std::function<Vector3()> get,
+                    std::function<void(Vector3)> set, Vector3 end) {
+  struct State {
+    Vector3 from{0.0f}, to{0.0f};
+  };
+  auto s = std::make_shared<State>();
+  Tween::Driver d;
+  d.start = [s, get, end](bool relative) {
+    s->from = get();
+    s->to = relative ? s->from + end : end;
+  };
+  d.apply = [s, set](float e) { set(LerpExact(s->from, s->to, e)); };
+  return Tween::Create(duration, std::move(d), t);
+}
+
+Tween& AxisTween(Transform* t, float duration, bool world, float endY) {
+  struct State {
+    float from = 0.0f, to = 0.0f;
+  };
+  auto s = std::make_shared<State>();
+  Tween::Driver d;
+  d.start = [s, t, world, endY](bool relative) {
+    s->from = world ? t->position().y : t->localPosition().y;
+    s->to = relative ? s->from + endY : endY;
+  };
+  d.apply = [s, t, world](float e) {
+    float y = TweenValue<float>::Lerp(s->from, s->to, e);
+    Vector3 p = world ? t->position() : t->localPosition();
+    p.y = y;
+    if (world)
+      t->SetPosition(p);
+    else
+      t->SetLocalPosition(p);
+  };
+  return Tween::Create(duration, std::move(d), t);
+}
+
+}  // namespace
+
+// --- factories ---
+
+Tween& Tween::Create(float duration, Driver driver, const Object* target) {
+  auto t = std::make_shared<Tween>(Key{}, duration, std::move(driver));
+  if (target) t->SetTarget(target);
+  return TweenManager::Get().Add(std::move(t));
+}
+
+Tween::Tween(Key, float duration, Driver driver) : driver_(std::move(driver)) {
+  if (!(duration >= 0.0f)) {  // also NaN
+    Debug::LogError("Tween with a negative or NaN duration; it runs as a zero-length tween");
+    duration = 0.0f;
+  }
+  duration_ = duration;
+  skipFrame_ = Time::frameCount;
+}
+
+Tween& Tween::Move(Transform* t, Vector3 end, float duration) {
+  if (!t) return Invalid("Move");
+  return Vector3Tween(
+      t, duration, [t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, end);
+}
+
+Tween& Tween::LocalMove(Transform* t, Vector3 end, float duration) {
+  if (!t) return Invalid("LocalMove");
+  return Vector3Tween(
+      t, duration, [t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); },
+      end);
+}
+
+Tween& Tween::MoveY(Transform* t, float endY, float duration) {
+  if (!t) return Invalid("MoveY");
+  return AxisTween(t, duration, true, endY);
+}
+
+Tween& Tween::LocalMoveY(Transform* t, float endY, float duration) {
+  if (!t) return Invalid("LocalMoveY");
+  return AxisTween(t, duration, false, endY);
+}
+
+Tween& Tween::Scale(Transform* t, Vector3 end, float duration) {
+  if (!t) return Invalid("Scale");
+  return Vector3Tween(
+      t, duration, [t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, end);
+}
+
+Tween& Tween::Scale(Transform* t, float end, float duration) {
+  return Scale(t, Vector3(end), duration);
+}
+
+Tween& Tween::Rotate(Transform* t, Quaternion end, float duration) {
+  if (!t) return Invalid("Rotate");
+  struct State {
+    Quaternion from{1, 0, 0, 0}, to{1, 0, 0, 0};
+  };
+  auto s = std::make_shared<State>();
+  Driver d;
+  d.start = [s, t, end](bool relative) {
+    s->from = t->rotation();
+    s->to = relative ? s->from * end : end;
+  };
+  d.apply = [s, t](float e) {
+    t->SetRotation(e == 1.0f ? s->to : (e == 0.0f ? s->from : glm::slerp(s->from, s->to, e)));
+  };
+  return Create(duration, std::move(d), t);
+}
+
+Tween& Tween::ShakePosition(Transform* t, float duration, Vector3 strength, int vibrato,
+                            float randomness, bool fadeOut) {
+  if (!t) return Invalid("ShakePosition");
+  auto points = std::make_shared<std::vector<Vector3>>(
+      ShakePoints(duration, strength, vibrato, randomness, fadeOut));
+  return Create(duration,
+                AdditiveDriver(t, false, [points](float e) { return SamplePoints(*points, e); }),
+                t)
+      .SetEase(Ease::Linear);
+}
+
+Tween& Tween::ShakePosition(Transform* t, float duration, float strength, int vibrato,
+                            float randomness, bool fadeOut) {
+  return ShakePosition(t, duration, Vector3(strength), vibrato, randomness, fadeOut);
+}
+
+Tween& Tween::ShakeScale(Transform* t, float duration, Vector3 strength, int vibrato,
+                         float randomness, bool fadeOut) {
+  if (!t) return Invalid("ShakeScale");
+  auto points = std::make_shared<std::vector<Vector3>>(
+      ShakePoints(duration, strength, vibrato, randomness, fadeOut));
+  return Create(duration,
+                AdditiveDriver(t, true, [points](float e) { return SamplePoints(*points, e); }), t)
+      .SetEase(Ease::Linear);
+}
+
+Tween& Tween::ShakeScale(Transform* t, float duration, float strength, int vibrato,
+                         float randomness, bool fadeOut) {
+  return ShakeScale(t, duration, Vector3(strength), vibrato, randomness, fadeOut);
+}
+
+namespace {
+std::function<Vector3(float)> PunchCurve(Vector3 punch, int vibrato, float elasticity) {
+  float cycles = static_cast<float>(std::max(1, vibrato));
+  float back = Math::Clamp01(elasticity);
+  return [punch, cycles, back](float e) {
+    // A damped swing: out along the punch, back past the start by `elasticity`, settling at 0.
+    float s = std::sin(kPi * cycles * e);
+    if (s < 0.0f) s *= back;
+    return punch * (s * (1.0f - Math::Clamp01(e)));
+  };
+}
+}  // namespace
+
+Tween& Tween::PunchPosition(Transform* t, Vector3 punch, float duration, int vibrato,
+                            float elasticity) {
+  if (!t) return Invalid("PunchPosition");
+  return Create(duration, AdditiveDriver(t, false, PunchCurve(punch, vibrato, elasticity)), t)
+      .SetEase(Ease::Linear);
+}
+
+Tween& Tween::PunchScale(Transform* t, Vector3 punch, float duration, int vibrato,
+                         float elasticity) {
+  if (!t) return Invalid("PunchScale");
+  return Create(duration, AdditiveDriver(t, true, PunchCurve(punch, vibrato, elasticity)), t)
+      .SetEase(Ease::Linear);
+}
+
+Tween& Tween::DelayedCall(float seconds, Callback callback) {
+  return Create(0.0f, {}).SetDelay(seconds).OnComplete(std::move(callback));
+}
+
+// --- settings ---
+
+Tween& Tween::SetEase(Ease ease) {
+  ease_ = ease;
+  return *this;
+}
+
+Tween& Tween::SetDelay(float seconds) {
+  delay_ = seconds > 0.0f ? seconds : 0.0f;
+  if (!started_) delayLeft_ = delay_;
+  return *this;
+}
+
+Tween& Tween::SetLoops(int loops, LoopType type) {
+  assert(loops != 0 && "SetLoops(0): use 1 for a single run or -1 to loop forever");
+  loops_ = loops < 0 ? -1 : std::max(1, loops);
+  loopType_ = type;
+  return *this;
+}
+
+Tween& Tween::SetId(std::string id) {
+  id_ = std::move(id);
+  return *this;
+}
+
+Tween& Tween::SetTarget(const Object* target) {
+  target_ = target;
+  targetLife_ = target ? target->Life() : nullptr;
+  targetGameObject_ = nullptr;
+  if (auto* c = dynamic_cast<const Component*>(target))
+    targetGameObject_ = c->gameObject();
+  else if (dynamic_cast<const GameObject*>(target))
+    targetGameObject_ = target;
+  return *this;
+}
+
+Tween& Tween::SetUnscaled(bool unscaled) {
+  unscaled_ = unscaled;
+  return *this;
+}
+
+Tween& Tween::SetAutoKill(bool autoKill) {
+  autoKill_ = autoKill;
+  return *this;
+}
+
+Tween& Tween::SetRelative(bool relative) {
+  relative_ = relative;
+  return *this;
+}
+
+Tween& Tween::AsAuthored(std::string id, bool autoPlay) {
+  assert(!id.empty() && "AsAuthored without an id: Restart(id) could never find the tween");
+  SetId(std::move(id));
+  SetAutoKill(false);
+  if (!autoPlay) Pause();
+  return *this;
+}
+
+Tween& Tween::OnComplete(Callback callback) {
+  onComplete_ = std::move(callback);
+  return *this;
+}
+
+Tween& Tween::OnStepComplete(Callback callback) {
+  onStepComplete_ = std::move(callback);
+  return *this;
+}
+
+Tween& Tween::OnUpdate(Callback callback) {
+  onUpdate_ = std::move(callback);
+  return *this;
+}
+
+Tween& Tween::Pause() {
+  playing_ = false;
+  return *this;
+}
+
+Tween& Tween::Play() {
+  if (!playing_) {
+    playing_ = true;
+    skipFrame_ = Time::frameCount;  // the paused part of this frame does not count
+  }
+  return *this;
+}
+
+// --- control ---
+
+void Tween::Apply(float eased) {
+  if (driver_.apply && TargetAlive()) driver_.apply(eased);
+}
+
+void Tween::ApplyProgress(double linear) {
+  bool forward = loopType_ != LoopType::Yoyo || completedLoops_ % 2 == 0;
+  float p = static_cast<float>(forward ? linear : 1.0 - linear);
+  Apply(Easing::Evaluate(ease_, p));
+}
+
+void Tween::StartIfNeeded() {
+  if (started_) return;
+  started_ = true;
+  if (driver_.start && TargetAlive()) driver_.start(relative_);
+}
+
+float Tween::FinalEased() const {
+  return (loopType_ == LoopType::Yoyo && loops_ > 0 && loops_ % 2 == 0) ? 0.0f : 1.0f;
+}
+
+void Tween::Restart() {
+  if (killed_) return;
+  ++generation_;
+  completedLoops_ = 0;
+  if (started_) Apply(0.0f);
+  elapsed_ = 0.0;
+  delayLeft_ = delay_;
+  complete_ = false;
+  playing_ = true;
+  skipFrame_ = Time::frameCount;
+}
+
+void Tween::Rewind() {
+  Restart();
+  playing_ = false;
+}
+
+void Tween::Complete() {
+  if (killed_ || complete_) return;
+  if (!TargetAlive()) {
+    Kill();
+    return;
+  }
+  StartIfNeeded();
+  delayLeft_ = 0.0;
+  Apply(FinalEased());
+  completedLoops_ = loops_ < 0 ? completedLoops_ + 1 : loops_;
+  elapsed_ = duration_;
+  Finish(generation_);
+}
+
+void Tween::Finish(unsigned generation) {
+  complete_ = true;
+  if (onComplete_) {
+    Callback cb = onComplete_;  // the callback may replace itself
+    cb();
+  }
+  if (generation == generation_ && complete_ && autoKill_) killed_ = true;
+}
+
+void Tween::Kill(bool complete) {
+  if (killed_) return;
+  if (complete && !complete_) Complete();
+  if (killed_) return;
+  if (!complete && driver_.additive && started_ && !complete_) Apply(0.0f);
+  ++generation_;
+  killed_ = true;
+}
+
+void Tween::Advance(double dt) {
+  if (killed_) return;
+  if (!TargetAlive()) {
+    ++generation_;
+    killed_ = true;
+    return;
+  }
+  if (!playing_ || complete_) return;
+  if (skipFrame_ == Time::frameCount || dt < 0.0) dt = 0.0;
+  if (delayLeft_ > 0.0) {
+    delayLeft_ -= dt;
+    if (delayLeft_ > kEps) return;
+    dt = std::max(0.0, -delayLeft_);
+    delayLeft_ = 0.0;
+  }
+  const unsigned gen = generation_;
+  auto still = [&] { return gen == generation_ && !killed_; };
+  auto run = [&](const Callback& cb) {
+    if (cb) {
+      Callback copy = cb;
+      copy();
+    }
+    return still();
+  };
+  StartIfNeeded();
+  elapsed_ += dt;
+  for (;;) {
+    if (duration_ > 0.0f && elapsed_ + kEps < duration_) {
+      ApplyProgress(elapsed_ / duration_);
+      break;
+    }
+    ApplyProgress(1.0);
+    ++completedLoops_;
+    if (loops_ >= 0 && completedLoops_ >= loops_) {
+      elapsed_ = duration_;
+      if (!run(onUpdate_) || !run(onStepComplete_)) return;
+      Finish(gen);
+      return;
+    }
+    if (!run(onStepComplete_)) return;
+    elapsed_ -= duration_;
+    if (elapsed_ < kEps || duration_ <= 0.0f) {
+      // The next loop starts on this frame; a zero-length endless tween loops once a frame.
+      elapsed_ = 0.0;
+      ApplyProgress(0.0);
+      break;
+    }
+  }
+  run(onUpdate_);
+}
+
+// --- state ---
+
+const Object* Tween::target() const { return TargetAlive() ? target_ : nullptr; }
+
+bool Tween::MatchesTarget(const Object* object) const {
+  if (!object || !targetLife_ || !targetLife_->alive) return false;
+  return target_ == object || targetGameObject_ == object;
+}
+
+// --- by id or target ---
+
+int Tween::Restart(const std::string& id) {
+  if (id.empty()) return 0;
+  int n = 0;
+  TweenManager::Get().ForEach([&](Tween& t) {
+    if (t.id_ == id) {
+      t.Restart();
+      ++n;
+    }
+  });
+  return n;
+}
+
+int Tween::Kill(const std::string& id, bool complete) {
+  if (id.empty()) return 0;
+  int n = 0;
+  TweenManager::Get().ForEach([&](Tween& t) {
+    if (t.id_ == id && t.IsActive()) {
+      t.Kill(complete);
+      ++n;
+    }
+  });
+  return n;
+}
+
+int Tween::Kill(const Object* target, bool complete) {
+  if (!target) return 0;
+  int n = 0;
+  TweenManager::Get().ForEach([&](Tween& t) {
+    if (t.IsActive() && t.MatchesTarget(target)) {
+      t.Kill(complete);
+      ++n;
+    }
+  });
+  return n;
+}
+
+int Tween::KillAll(bool complete) {
+  int n = 0;
+  TweenManager::Get().ForEach([&](Tween& t) {
+    if (t.IsActive()) {
+      t.Kill(complete);
+      ++n;
+    }
+  });
+  return n;
+}
+
+int Tween::Count(const std::string& id) {
+  int n = 0;
+  TweenManager::Get().ForEach([&](Tween& t) {
+    if (t.id_ == id) ++n;
+  });
+  return n;
+}
+
+bool Tween::IsTweening(const Object* target) {
+  bool any = false;
+  TweenManager::Get().ForEach([&](Tween& t) {
+    if (t.IsPlaying() && t.MatchesTarget(target)) any = true;
+  });
+  return any;
+}
+
+// --- handle ---
+
+Tween* TweenHandle::get() const {
+  auto t = tween_.lock();
+  return (t && t->IsActive()) ? t.get() : nullptr;
+}
+
+void TweenHandle::Kill(bool complete) const {
+  if (Tween* t = get()) t->Kill(complete);
+}
+
+void TweenHandle::Restart() const {
+  if (Tween* t = get()) t->Restart();
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+TweenManager& TweenManager::Get() {
+  static TweenManager manager;
+  return manager;
+}
+
+TweenManager::TweenManager() {
+  Runtime::Get().AddSystem(Phase::PostLate, [this] { Update(); });
+  Runtime::Get().onReset.Subscribe(std::function<void()>([this] { Clear(); }));
+}
+
+Tween& TweenManager::Add(std::shared_ptr<Tween> tween) {
+  tweens_.push_back(std::move(tween));
+  return *tweens_.back();
+}
+
+void TweenManager::ForEach(const std::function<void(Tween&)>& fn) {
+  // Copies, so callbacks run by fn may add or kill tweens.
+  std::vector<std::shared_ptr<Tween>> snapshot = tweens_;
+  for (auto& t : snapshot)
+    if (t->IsActive()) fn(*t);
+}
+
+int TweenManager::ActiveCount() const {
+  return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(),
+                                        [](const auto& t) { return t->IsActive(); }));
+}
+
+void TweenManager::Clear() {
+  std::vector<std::shared_ptr<Tween>> dropped;
+  dropped.swap(tweens_);
+  // Freed here, after the list is empty, so a callback destructor cannot reach a half-cleared list.
+  dropped.clear();
+}
+
+void TweenManager::Update() {
+  // By index: callbacks may add tweens; they wait for the next frame (their skip frame is this one).
+  for (size_t i = 0; i < tweens_.size(); ++i) {
+    std::shared_ptr<Tween> t = tweens_[i];  // kept alive while its callbacks run
+    if (!t->IsActive()) continue;
+    t->Advance(t->unscaled() ? Time::unscaledDeltaTime : Time::deltaTime);
+  }
+  RemoveKilled();
+}
+
+void TweenManager::RemoveKilled() {
+  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
+                               [](const auto& t) { return !t->IsActive(); }),
+                tweens_.end());
+}
+
+}  // namespace engine
