@@ -21,7 +21,7 @@ void ArriveBehavior::GetSteeringBehaviorVector(Vector3& steer, SteeringAgent& ag
     if (slowingRadius > 0.0f && distance < slowingRadius) speed *= distance / slowingRadius;
     desired = to * (speed / distance);
   }
-  steer = Math::ClampMagnitude(desired - agent.velocity, agent.MaxForce());
+  steer = SteerTowards(agent, desired);
 }
 
 }  // namespace engine

@@ -41,6 +41,11 @@ float SeekBehavior::DesiredSpeed(const SteeringAgent& agent) const {
   return desiredSpeed > 0.0f ? desiredSpeed : agent.MaxSpeed() * Math::Clamp01(agent.throttle);
 }
 
+Vector3 SeekBehavior::SteerTowards(const SteeringAgent& agent, Vector3 desired) const {
+  const float t = responseTime > 1e-4f ? responseTime : 1e-4f;
+  return Math::ClampMagnitude((desired - agent.velocity) / t, agent.MaxForce());
+}
+
 void SeekBehavior::GetSteeringBehaviorVector(Vector3& steer, SteeringAgent& agent,
                                              std::span<const Neighbor>) {
   Vector3 target;
@@ -49,7 +54,7 @@ void SeekBehavior::GetSteeringBehaviorVector(Vector3& steer, SteeringAgent& agen
     return;
   }
   const Vector3 desired = Math::Normalized(target - agent.position) * DesiredSpeed(agent);
-  steer = Math::ClampMagnitude(desired - agent.velocity, agent.MaxForce());
+  steer = SteerTowards(agent, desired);
 }
 
 }  // namespace engine

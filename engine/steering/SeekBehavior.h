@@ -1,6 +1,6 @@
 #pragma once
-// Steers towards a target at full speed: the force is the desired velocity (towards the target at
-// the maximum speed) minus the current velocity, limited to the maximum force.
+// Steers towards a target at full speed: the force turns the current velocity into the desired one
+// (towards the target at the desired speed) within `responseTime`, limited to the maximum force.
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/steering/SteeringBehavior.h"
@@ -14,6 +14,11 @@ class SeekBehavior : public SteeringBehavior {
   // subclass), or seeking stops pushing at the settings' speed.
   float desiredSpeed = 0.0f;
   float DesiredSpeed(const SteeringAgent& agent) const;
+  // Seconds in which the force would reach the desired velocity, were it not limited. Shorter is
+  // snappier; much longer lets an arriving agent overshoot.
+  float responseTime = 0.2f;
+  // The force that turns the agent's velocity into `desired`, limited to its maximum force.
+  Vector3 SteerTowards(const SteeringAgent& agent, Vector3 desired) const;
 
   // Follows a transform's world position (converted into each agent's parent space). Once that
   // transform is destroyed the behaviour asks for no force.
