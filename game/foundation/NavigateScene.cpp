@@ -1,5 +1,6 @@
 #include "game/foundation/NavigateScene.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -89,7 +90,7 @@ engine::Routine NavigateScene::LoadStartMenuIE(float delay) {
 }
 
 void NavigateScene::FireTrigger(const char* trigger) {
-  (void)trigger;
+  if (transitionAnimation) transitionAnimation->SetTrigger(trigger);
 }
 
 void NavigateScene::ShowOverlay(bool shown) {

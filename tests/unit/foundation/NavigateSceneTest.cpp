@@ -7,6 +7,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/anim/Animator.h"
+#include "game/foundation/LoadingSceneBuilder.h"
 #include "game/foundation/NavigateScene.h"
 #include "tests/unit/foundation/FoundationFixture.h"
 
@@ -50,8 +52,10 @@ class NavigateSceneTest : public FoundationTest {
     }
     engine::SceneManager::RegisterScene(NavigateScene::START_SCENE, [] {});
     engine::SceneManager::RegisterScene(NavigateScene::END_GAME_SCENE, [] {});
-    nav = engine::GameObject::Create("NavigateScene")->AddComponent<NavigateScene>();
+    nav = BuildNavigateScene();
   }
+  engine::GameObject* Overlay() const { return nav->transitionOverlay; }
+  std::string OverlayState() const { return nav->transitionAnimation->GetCurrentStateName(); }
   NavigateScene* nav = nullptr;
 };
 
@@ -101,13 +105,28 @@ TEST_F(NavigateSceneTest, TimeStandsStillFromActivationUntilTheLevelStarts) {
   EXPECT_FALSE(nav->IsTransitionRunning());
 }
 
-TEST_F(NavigateSceneTest, TransitionEndsTwoSecondsAfterTheLevelStarts) {
+TEST_F(NavigateSceneTest, OverlayCoversTheLoadAndHidesTwoSecondsIntoTheLevel) {
+  ASSERT_FALSE(Overlay()->activeSelf());
   nav->LoadGameLevel(12);
+  Frames(1);
+  EXPECT_TRUE(Overlay()->activeSelf());
+  EXPECT_EQ(OverlayState(), "Start");
+  engine::Runtime::Get().RunFor(0.95);
+  EXPECT_EQ(OverlayState(), "Start");
+  engine::Runtime::Get().RunFor(0.1);
+  EXPECT_EQ(OverlayState(), "Loading");
+
   while (StubLevelController::startedAt < 0 && engine::Time::unscaledTime < 5.0f) Frames(1);
   ASSERT_EQ(ActiveScene(), "Level 2");
-  engine::Runtime::Get().RunFor(1.9);
+  // The overlay came along with the navigator and still covers the level's first frames.
+  EXPECT_TRUE(Overlay()->activeInHierarchy());
+  engine::Runtime::Get().RunFor(1.1);
+  EXPECT_EQ(OverlayState(), "End");
+  engine::Runtime::Get().RunFor(0.8);
+  EXPECT_TRUE(Overlay()->activeSelf());
   EXPECT_TRUE(nav->IsTransitionRunning());
   engine::Runtime::Get().RunFor(0.2);
+  EXPECT_FALSE(Overlay()->activeSelf());
   EXPECT_FALSE(nav->IsTransitionRunning());
 }
 
