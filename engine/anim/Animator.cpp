@@ -107,7 +107,7 @@ void Animator::UpdateAll() {
     Animator* a = r.list[i];
     if (!a || !a->isActiveAndEnabled()) continue;
     a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime
-                                                                  : Time::deltaTime);
+                                                                 : Time::deltaTime);
   }
   if (!r.dirty) return;
   size_t n = 0;
@@ -124,8 +124,10 @@ void Animator::OnEnable() { Register(); }
 
 void Animator::OnDisable() {
   Unregister();
-  if (!keepStateOnDisable) Rebind();
-  else ++epoch_;
+  if (!keepStateOnDisable)
+    Rebind();
+  else
+    ++epoch_;
 }
 
 void Animator::OnDestroy() { Unregister(); }

@@ -99,9 +99,9 @@ class Animator : public Behaviour {
   std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours_;  // per state
   std::vector<char> behavioursMade_;
   int current_ = -1;
-  float time_ = 0.0f;       // seconds in the current state
-  bool entered_ = false;    // OnStateEnter of the current state has run
-  uint64_t epoch_ = 0;      // bumped by every change that must stop a running step
+  float time_ = 0.0f;     // seconds in the current state
+  bool entered_ = false;  // OnStateEnter of the current state has run
+  uint64_t epoch_ = 0;    // bumped by every change that must stop a running step
   int registryIndex_ = -1;
   bool warnedNoController_ = false;
 };

@@ -16,8 +16,7 @@ void AnimatorController::AddParameter(const std::string& name, AnimatorParameter
                     "\" added twice; the first one is kept");
     return;
   }
-  parameters_.push_back(
-      AnimatorParameter{name, Animator::StringToHash(name), type, defaultValue});
+  parameters_.push_back(AnimatorParameter{name, Animator::StringToHash(name), type, defaultValue});
 }
 
 void AnimatorController::AddBool(const std::string& name, bool defaultValue) {
@@ -44,8 +43,8 @@ AnimatorState& AnimatorController::AddState(const std::string& name, float lengt
 void AnimatorController::SetDefaultState(const std::string& name) {
   int i = FindState(name);
   if (i < 0) {
-    Debug::LogError("AnimatorController " + name_ + ": SetDefaultState of unknown state \"" +
-                    name + "\"");
+    Debug::LogError("AnimatorController " + name_ + ": SetDefaultState of unknown state \"" + name +
+                    "\"");
     return;
   }
   defaultState_ = i;
