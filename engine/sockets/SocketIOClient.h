@@ -25,6 +25,8 @@
 //
 // Lifetime: Close() and the destructor stop everything; no handler runs after Close()
 // returns (callbacks already queued become no-ops). Connect may be called again after Close.
+// The destructor joins the I/O thread, waiting at most a quarter second for an open link's
+// goodbye (Socket.IO disconnect and WebSocket close) to go out.
 #include <chrono>
 #include <cstdint>
 #include <functional>

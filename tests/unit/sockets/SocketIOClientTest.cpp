@@ -188,7 +188,7 @@ TEST_F(SocketIOClientTest, EventsTravelBothWays) {
   ASSERT_TRUE(client->Emit("cs_init_session", init));
   ASSERT_TRUE(PumpUntil([&] { return !inits.empty(); }));
   json seen;
-  ASSERT_TRUE(ServerSawEvent("cs_init_session", &seen));
+  ASSERT_TRUE(PumpUntil([&] { return ServerSawEvent("cs_init_session", &seen); }));
   EXPECT_EQ(seen, json::array({init}));
   ASSERT_EQ(inits[0].size(), 1u);
   EXPECT_EQ(inits[0][0]["code"], 57);
