@@ -1,0 +1,31 @@
+#include "engine/audio/NullAudioBackend.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+void NullAudioBackend::PlaySound(const std::string& name, float volume, float gain) {
+  played_.push_back(
+      PlayedSound{name, volume, gain, Time::time, Time::unscaledTime, Time::frameCount});
+}
+
+void NullAudioBackend::PlayMusic(const std::string& name, float gain) {
+  music_ = name;
+  musicPlaying_ = true;
+  musicGain_ = gain;
+}
+
+void NullAudioBackend::Reset() {
+  played_.clear();
+  music_.clear();
+  musicPlaying_ = false;
+}
+
+int NullAudioBackend::CountOf(const std::string& name) const {
+  return static_cast<int>(std::count_if(played_.begin(), played_.end(),
+                                        [&](const PlayedSound& p) { return p.name == name; }));
+}
+
+}  // namespace engine
