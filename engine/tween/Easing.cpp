@@ -28,11 +28,14 @@ struct Named {
   const char* name;
 };
 constexpr Named kNames[] = {
-    {Ease::Linear, "Linear"},       {Ease::InSine, "InSine"},       {Ease::OutSine, "OutSine"},
-    {Ease::InOutSine, "InOutSine"}, {Ease::InQuad, "InQuad"},       {Ease::OutQuad, "OutQuad"},
-    {Ease::InOutQuad, "InOutQuad"}, {Ease::InCubic, "InCubic"},     {Ease::OutCubic, "OutCubic"},
-    {Ease::InOutCubic, "InOutCubic"}, {Ease::InBack, "InBack"},     {Ease::OutBack, "OutBack"},
-    {Ease::InOutBack, "InOutBack"}, {Ease::OutElastic, "OutElastic"}, {Ease::OutBounce, "OutBounce"},
+    {Ease::Linear, "Linear"},       {Ease::InSine, "InSine"},
+    {Ease::OutSine, "OutSine"},     {Ease::InOutSine, "InOutSine"},
+    {Ease::InQuad, "InQuad"},       {Ease::OutQuad, "OutQuad"},
+    {Ease::InOutQuad, "InOutQuad"}, {Ease::InCubic, "InCubic"},
+    {Ease::OutCubic, "OutCubic"},   {Ease::InOutCubic, "InOutCubic"},
+    {Ease::InBack, "InBack"},       {Ease::OutBack, "OutBack"},
+    {Ease::InOutBack, "InOutBack"}, {Ease::OutElastic, "OutElastic"},
+    {Ease::OutBounce, "OutBounce"},
 };
 
 }  // namespace
@@ -70,10 +73,10 @@ float Easing::Evaluate(Ease ease, float t) {
     }
     case Ease::InOutBack: {
       constexpr float c = kBack * 1.525f;
-      return t < 0.5f ? (std::pow(2.0f * t, 2.0f) * ((c + 1.0f) * 2.0f * t - c)) / 2.0f
-                      : (std::pow(2.0f * t - 2.0f, 2.0f) * ((c + 1.0f) * (t * 2.0f - 2.0f) + c) +
-                         2.0f) /
-                            2.0f;
+      return t < 0.5f
+                 ? (std::pow(2.0f * t, 2.0f) * ((c + 1.0f) * 2.0f * t - c)) / 2.0f
+                 : (std::pow(2.0f * t - 2.0f, 2.0f) * ((c + 1.0f) * (t * 2.0f - 2.0f) + c) + 2.0f) /
+                       2.0f;
     }
     case Ease::OutElastic: {
       constexpr float c = (2.0f * kPi) / 3.0f;

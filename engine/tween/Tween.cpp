@@ -241,8 +241,7 @@ Tween& Tween::ShakePosition(Transform* t, float duration, Vector3 strength, int 
   auto points = std::make_shared<std::vector<Vector3>>(
       ShakePoints(duration, strength, vibrato, randomness, fadeOut));
   return Create(duration,
-                AdditiveDriver(t, false, [points](float e) { return SamplePoints(*points, e); }),
-                t)
+                AdditiveDriver(t, false, [points](float e) { return SamplePoints(*points, e); }), t)
       .SetEase(Ease::Linear);
 }
 

@@ -62,14 +62,14 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // Shakes and punches are additive and linear unless eased otherwise: they offset the local
   // position or scale around wherever it is, and end with the offset taken back off. They add up
   // with each other and ride on code that sets the value outright (a move tween made before
-  // them, a camera that follows in Update or FixedUpdate), and leave no drift when restarted. `vibrato` is shakes per second for a
-  // shake and oscillations over the whole punch; `randomness` (degrees, 0..180) how far each
-  // shake turns away from the opposite of the last; `elasticity` (0..1) how far a punch swings
-  // back past the start.
+  // them, a camera that follows in Update or FixedUpdate), and leave no drift when restarted.
+  // `vibrato` is shakes per second for a shake and oscillations over the whole punch; `randomness`
+  // (degrees, 0..180) how far each shake turns away from the opposite of the last; `elasticity`
+  // (0..1) how far a punch swings back past the start.
   static Tween& ShakePosition(Transform* t, float duration, Vector3 strength, int vibrato = 10,
                               float randomness = 90.0f, bool fadeOut = true);
-  static Tween& ShakePosition(Transform* t, float duration, float strength = 1.0f,
-                              int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
+  static Tween& ShakePosition(Transform* t, float duration, float strength = 1.0f, int vibrato = 10,
+                              float randomness = 90.0f, bool fadeOut = true);
   static Tween& ShakeScale(Transform* t, float duration, Vector3 strength, int vibrato = 10,
                            float randomness = 90.0f, bool fadeOut = true);
   static Tween& ShakeScale(Transform* t, float duration, float strength = 1.0f, int vibrato = 10,

@@ -31,8 +31,8 @@ void TweenManager::ForEach(const std::function<void(Tween&)>& fn) {
 }
 
 int TweenManager::ActiveCount() const {
-  return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(),
-                                        [](const auto& t) { return t->IsActive(); }));
+  return static_cast<int>(
+      std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->IsActive(); }));
 }
 
 void TweenManager::Clear() {
@@ -43,7 +43,8 @@ void TweenManager::Clear() {
 }
 
 void TweenManager::Update() {
-  // By index: callbacks may add tweens; they wait for the next frame (their skip frame is this one).
+  // By index: callbacks may add tweens; they wait for the next frame (their skip frame is this
+  // one).
   for (size_t i = 0; i < tweens_.size(); ++i) {
     std::shared_ptr<Tween> t = tweens_[i];  // kept alive while its callbacks run
     if (!t->IsActive()) continue;
@@ -53,9 +54,9 @@ void TweenManager::Update() {
 }
 
 void TweenManager::RemoveKilled() {
-  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                               [](const auto& t) { return !t->IsActive(); }),
-                tweens_.end());
+  tweens_.erase(
+      std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->IsActive(); }),
+      tweens_.end());
 }
 
 }  // namespace engine

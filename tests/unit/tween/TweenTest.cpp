@@ -91,10 +91,14 @@ TEST(EasingTest, ShapesOfTheCurves) {
     Ease ease;
     float t, expected;
   } cases[] = {
-      {Ease::Linear, 0.3f, 0.3f},      {Ease::InQuad, 0.5f, 0.25f},
-      {Ease::OutQuad, 0.5f, 0.75f},    {Ease::InOutQuad, 0.25f, 0.125f},
-      {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::InCubic, 0.5f, 0.125f},
-      {Ease::OutCubic, 0.5f, 0.875f},  {Ease::InOutSine, 0.5f, 0.5f},
+      {Ease::Linear, 0.3f, 0.3f},
+      {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::InOutQuad, 0.75f, 0.875f},
+      {Ease::InCubic, 0.5f, 0.125f},
+      {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::InOutSine, 0.5f, 0.5f},
       {Ease::OutSine, 0.5f, std::sin(3.14159265f / 4)},
   };
   for (const Case& c : cases)
@@ -341,8 +345,7 @@ TEST_F(TweenTest, ValueTweensReadTheGetterAtStartAndRoundIntegers) {
                  },
                  120, 1.0f);
   Vector3 v3(1.0f);
-  Tween::To([&] { return v3; }, [&](Vector3 v) { v3 = v; }, Vector3(1, 2, 3), 0.5f)
-      .SetRelative();
+  Tween::To([&] { return v3; }, [&](Vector3 v) { v3 = v; }, Vector3(1, 2, 3), 0.5f).SetRelative();
   Frames(60);
   EXPECT_EQ(count, 120);
   EXPECT_EQ(seen.back(), 120);

@@ -1,0 +1,34 @@
+#pragma once
+// A UI text label: the string is drawn as written, in one colour. RichText adds inline tags.
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextAlignment {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
+};
+
+class Text : public Graphic {
+ public:
+  std::string text;        // UTF-8; "\n" breaks lines
+  float fontSize = 36.0f;  // canvas units
+  TextAlignment alignment = TextAlignment::MiddleCenter;
+  std::string font;  // font name for the renderer; empty = its default
+  bool wordWrap = true;
+
+  // What a reader sees, as UIQuery reports it: the text itself here; RichText drops its colour
+  // tags.
+  virtual std::string DisplayText() const { return text; }
+};
+
+}  // namespace engine
