@@ -9,8 +9,10 @@ namespace engine {
 ReconnectBackoff::ReconnectBackoff(std::chrono::milliseconds first, std::chrono::milliseconds max,
                                    double randomisation)
     : first(first), max(max), randomisation(randomisation), rng(std::random_device{}()) {
-  assert(first.count() >= 0 && max >= first && "ReconnectBackoff: need 0 <= first delay <= max delay");
-  assert(randomisation >= 0.0 && randomisation <= 1.0 && "ReconnectBackoff: randomisation outside [0, 1]");
+  assert(first.count() >= 0 && max >= first &&
+         "ReconnectBackoff: need 0 <= first delay <= max delay");
+  assert(randomisation >= 0.0 && randomisation <= 1.0 &&
+         "ReconnectBackoff: randomisation outside [0, 1]");
 }
 
 std::chrono::milliseconds ReconnectBackoff::Next() {
@@ -19,8 +21,8 @@ std::chrono::milliseconds ReconnectBackoff::Next() {
 }
 
 std::chrono::milliseconds ReconnectBackoff::Delay(int32_t n, std::chrono::milliseconds first,
-                                                  std::chrono::milliseconds max, double randomisation,
-                                                  double rand) {
+                                                  std::chrono::milliseconds max,
+                                                  double randomisation, double rand) {
   // 2^n overflows nothing in a double up to n = 1023; past 60 doublings any first delay is
   // far beyond any maximum, so clamp the exponent.
   double ms = static_cast<double>(first.count()) * std::pow(2.0, std::min(n, 60));

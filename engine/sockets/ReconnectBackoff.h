@@ -10,7 +10,8 @@ namespace engine {
 class ReconnectBackoff {
  public:
   // `randomisation` in [0, 1]: 0.5 spreads each delay over +-50 %.
-  ReconnectBackoff(std::chrono::milliseconds first, std::chrono::milliseconds max, double randomisation);
+  ReconnectBackoff(std::chrono::milliseconds first, std::chrono::milliseconds max,
+                   double randomisation);
 
   // The delay before the next attempt; counts the attempt.
   std::chrono::milliseconds Next();

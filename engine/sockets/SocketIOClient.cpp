@@ -28,8 +28,10 @@ std::string Shorten(const std::string& text) {
 // Callbacks never log directly: the log is main-thread only.
 void LogFromIo(LogType type, std::string line) {
   MainThread::Post([type, line = std::move(line)] {
-    if (type == LogType::Log) Debug::Log("SocketIO: " + line);
-    else Debug::LogWarning("SocketIO: " + line);
+    if (type == LogType::Log)
+      Debug::Log("SocketIO: " + line);
+    else
+      Debug::LogWarning("SocketIO: " + line);
   });
 }
 
@@ -61,7 +63,7 @@ struct SocketIOClient::Link {
     Opening,      // WebSocket opening, waiting for the Engine.IO open packet
     Handshaking,  // "40" sent, waiting for the connect answer
     Connected,
-    Waiting,      // reconnect delay running
+    Waiting,  // reconnect delay running
   };
 
   IoThread thread;  // first member: destroyed last, after the objects that use its context
@@ -89,7 +91,8 @@ struct SocketIOClient::Link {
         connectTimer(thread.Context()),
         pingTimer(thread.Context()),
         reconnectTimer(thread.Context()),
-        backoff(options.reconnectionDelay, options.reconnectionDelayMax, options.randomizationFactor) {}
+        backoff(options.reconnectionDelay, options.reconnectionDelayMax,
+                options.randomizationFactor) {}
 
   // Queues `f(Handlers&)` for the main thread, dropped there if the client is gone or has
   // been closed or reconnected elsewhere since.
@@ -142,7 +145,8 @@ struct SocketIOClient::Link {
     connectTimer.expires_after(options.timeout);
     connectTimer.async_wait([this, a](const boost::system::error_code& ec) {
       if (ec || a != attempt || (phase != Phase::Opening && phase != Phase::Handshaking)) return;
-      LinkLost("timeout", "no connection within " + std::to_string(options.timeout.count()) + " ms");
+      LinkLost("timeout",
+               "no connection within " + std::to_string(options.timeout.count()) + " ms");
     });
     ws->Open(url.WebSocketUrl());
   }
@@ -183,8 +187,10 @@ struct SocketIOClient::Link {
         h.id.clear();
         if (auto cb = h.onDisconnect) cb(reason);
       });
-      if (options.reconnection) ScheduleReconnect();
-      else phase = Phase::Idle;
+      if (options.reconnection)
+        ScheduleReconnect();
+      else
+        phase = Phase::Idle;
       return;
     }
     AttemptFailed(reason + ": " + detail);
@@ -199,13 +205,16 @@ struct SocketIOClient::Link {
         if (auto cb = h.onReconnectError) cb(message);
       });
     }
-    if (options.reconnection) ScheduleReconnect();
-    else Leave(false);
+    if (options.reconnection)
+      ScheduleReconnect();
+    else
+      Leave(false);
   }
 
   void ScheduleReconnect() {
     if (options.reconnectionAttempts >= 0 && backoff.Attempts() >= options.reconnectionAttempts) {
-      LogFromIo(LogType::Warning, "gave up reconnecting after " + std::to_string(backoff.Attempts()) + " attempts");
+      LogFromIo(LogType::Warning,
+                "gave up reconnecting after " + std::to_string(backoff.Attempts()) + " attempts");
       Raise([](Handlers& h) {
         if (auto cb = h.onReconnectFailed) cb();
       });
@@ -237,7 +246,8 @@ struct SocketIOClient::Link {
     pingTimer.expires_after(limit);
     pingTimer.async_wait([this, a, limit](const boost::system::error_code& ec) {
       if (ec || a != attempt) return;
-      LinkLost("ping timeout", "no ping from the server within " + std::to_string(limit.count()) + " ms");
+      LinkLost("ping timeout",
+               "no ping from the server within " + std::to_string(limit.count()) + " ms");
     });
   }
 
@@ -245,7 +255,8 @@ struct SocketIOClient::Link {
     std::string error;
     auto packet = SocketIOPacket::Parse(text, &error);
     if (!packet) {
-      LogFromIo(LogType::Warning, "dropped a malformed frame (" + error + "): \"" + Shorten(text) + "\"");
+      LogFromIo(LogType::Warning,
+                "dropped a malformed frame (" + error + "): \"" + Shorten(text) + "\"");
       return;
     }
     switch (packet->engineType) {
@@ -270,7 +281,8 @@ struct SocketIOClient::Link {
         break;
       case EngineIOType::Pong:
       case EngineIOType::Upgrade:
-        LogFromIo(LogType::Warning, "dropped an unexpected Engine.IO packet: \"" + Shorten(text) + "\"");
+        LogFromIo(LogType::Warning,
+                  "dropped an unexpected Engine.IO packet: \"" + Shorten(text) + "\"");
         break;
     }
   }
@@ -320,7 +332,8 @@ struct SocketIOClient::Link {
       }
       case SocketIOType::Event: {
         if (phase != Phase::Connected) {
-          LogFromIo(LogType::Warning, "dropped an event before the connect answer: \"" + packet.EventName() + "\"");
+          LogFromIo(LogType::Warning,
+                    "dropped an event before the connect answer: \"" + packet.EventName() + "\"");
           break;
         }
         Raise([name = packet.EventName(), args = packet.EventArgs()](Handlers& h) {
@@ -339,8 +352,9 @@ struct SocketIOClient::Link {
           LogFromIo(LogType::Warning, "dropped a connect error while connected");
           break;
         }
-        std::string message = packet.data.is_string() ? packet.data.get<std::string>()
-                                                      : packet.data.value("message", packet.data.dump());
+        std::string message = packet.data.is_string()
+                                  ? packet.data.get<std::string>()
+                                  : packet.data.value("message", packet.data.dump());
         LogFromIo(LogType::Warning, "the server refused the connection: " + message);
         Leave(false);
         Raise([message](Handlers& h) {
@@ -360,7 +374,8 @@ struct SocketIOClient::Link {
       LogFromIo(LogType::Warning, "dropped a second connect packet");
       return;
     }
-    if (!packet.data.is_object() || !packet.data.contains("sid") || !packet.data["sid"].is_string()) {
+    if (!packet.data.is_object() || !packet.data.contains("sid") ||
+        !packet.data["sid"].is_string()) {
       DropLink();
       AttemptFailed("connect answer without a socket id");
       return;
@@ -390,8 +405,9 @@ struct SocketIOClient::Link {
       return;
     }
     if (maxPayload > 0 && static_cast<int64_t>(frame.size()) > maxPayload) {
-      LogFromIo(LogType::Warning, "dropped event \"" + name + "\": " + std::to_string(frame.size()) +
-                                      " bytes, over the server's limit of " + std::to_string(maxPayload));
+      LogFromIo(LogType::Warning,
+                "dropped event \"" + name + "\": " + std::to_string(frame.size()) +
+                    " bytes, over the server's limit of " + std::to_string(maxPayload));
       return;
     }
     ws->Send(std::move(frame));
@@ -401,11 +417,13 @@ struct SocketIOClient::Link {
 SocketIOClient::SocketIOClient() : SocketIOClient(Options{}) {}
 
 SocketIOClient::SocketIOClient(Options options) : handlers(std::make_shared<Handlers>()) {
-  assert(options.reconnectionDelay.count() >= 0 && options.reconnectionDelayMax >= options.reconnectionDelay &&
+  assert(options.reconnectionDelay.count() >= 0 &&
+         options.reconnectionDelayMax >= options.reconnectionDelay &&
          "SocketIOClient: reconnectionDelayMax must be at least reconnectionDelay");
   assert(options.randomizationFactor >= 0.0 && options.randomizationFactor <= 1.0 &&
          "SocketIOClient: randomizationFactor must lie in [0, 1]");
-  assert(options.timeout.count() > 0 && "SocketIOClient: a zero connect timeout fails every attempt");
+  assert(options.timeout.count() > 0 &&
+         "SocketIOClient: a zero connect timeout fails every attempt");
   link = std::make_unique<Link>(options, handlers);
 }
 
@@ -423,7 +441,9 @@ bool SocketIOClient::Connect(const std::string& url, const std::string& path, co
     Debug::LogError("SocketIO: cannot connect to \"" + url + "\": " + error);
     return false;
   }
-  std::string p = !path.empty() ? path : (parsed->path.empty() || parsed->path == "/") ? "/socket.io/" : parsed->path;
+  std::string p = !path.empty()                                   ? path
+                  : (parsed->path.empty() || parsed->path == "/") ? "/socket.io/"
+                                                                  : parsed->path;
   if (p.front() != '/') p.insert(p.begin(), '/');
   while (p.size() > 1 && p.back() == '/') p.pop_back();
   if (p != "/") p += '/';
@@ -465,7 +485,8 @@ bool SocketIOClient::Emit(const std::string& name, const nlohmann::json& data) {
 }
 
 bool SocketIOClient::EmitArgs(const std::string& name, const nlohmann::json& args) {
-  assert(args.is_array() && "SocketIOClient::EmitArgs: args must be a JSON array (use Emit for one value)");
+  assert(args.is_array() &&
+         "SocketIOClient::EmitArgs: args must be a JSON array (use Emit for one value)");
   if (name.empty() || SocketIOPacket::IsReservedEventName(name)) {
     Debug::LogError("SocketIO: refused to emit the reserved or empty event name \"" + name + "\"");
     return false;
@@ -507,16 +528,32 @@ bool SocketIOClient::IsConnected() const { return handlers->connected; }
 const std::string& SocketIOClient::Id() const { return handlers->id; }
 
 void SocketIOClient::On(const std::string& event, EventHandler handler) {
-  if (handler) handlers->events[event] = std::move(handler);
-  else handlers->events.erase(event);
+  if (handler)
+    handlers->events[event] = std::move(handler);
+  else
+    handlers->events.erase(event);
 }
 void SocketIOClient::OnConnect(std::function<void()> h) { handlers->onConnect = std::move(h); }
-void SocketIOClient::OnDisconnect(std::function<void(const std::string&)> h) { handlers->onDisconnect = std::move(h); }
-void SocketIOClient::OnConnectError(std::function<void(const std::string&)> h) { handlers->onConnectError = std::move(h); }
-void SocketIOClient::OnReconnectAttempt(std::function<void(int32_t)> h) { handlers->onReconnectAttempt = std::move(h); }
-void SocketIOClient::OnReconnecting(std::function<void(int32_t)> h) { handlers->onReconnecting = std::move(h); }
-void SocketIOClient::OnReconnect(std::function<void(int32_t)> h) { handlers->onReconnect = std::move(h); }
-void SocketIOClient::OnReconnectError(std::function<void(const std::string&)> h) { handlers->onReconnectError = std::move(h); }
-void SocketIOClient::OnReconnectFailed(std::function<void()> h) { handlers->onReconnectFailed = std::move(h); }
+void SocketIOClient::OnDisconnect(std::function<void(const std::string&)> h) {
+  handlers->onDisconnect = std::move(h);
+}
+void SocketIOClient::OnConnectError(std::function<void(const std::string&)> h) {
+  handlers->onConnectError = std::move(h);
+}
+void SocketIOClient::OnReconnectAttempt(std::function<void(int32_t)> h) {
+  handlers->onReconnectAttempt = std::move(h);
+}
+void SocketIOClient::OnReconnecting(std::function<void(int32_t)> h) {
+  handlers->onReconnecting = std::move(h);
+}
+void SocketIOClient::OnReconnect(std::function<void(int32_t)> h) {
+  handlers->onReconnect = std::move(h);
+}
+void SocketIOClient::OnReconnectError(std::function<void(const std::string&)> h) {
+  handlers->onReconnectError = std::move(h);
+}
+void SocketIOClient::OnReconnectFailed(std::function<void()> h) {
+  handlers->onReconnectFailed = std::move(h);
+}
 
 }  // namespace engine

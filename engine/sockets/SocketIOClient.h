@@ -32,9 +32,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 
@@ -47,7 +46,7 @@ class SocketIOClient {
 
   struct Options {
     bool reconnection = true;
-    int32_t reconnectionAttempts = -1;  // -1: unlimited
+    int32_t reconnectionAttempts = -1;                     // -1: unlimited
     std::chrono::milliseconds reconnectionDelay{1000};     // first delay
     std::chrono::milliseconds reconnectionDelayMax{5000};  // cap of the doubling delays
     double randomizationFactor = 0.5;                      // in [0, 1]

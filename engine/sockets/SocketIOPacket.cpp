@@ -22,12 +22,16 @@ bool DepthWithin(std::string_view text, int limit) {
   bool escaped = false;
   for (char c : text) {
     if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
       continue;
     }
-    if (c == '"') inString = true;
+    if (c == '"')
+      inString = true;
     else if (c == '[' || c == '{') {
       if (++depth > limit) return false;
     } else if (c == ']' || c == '}') {
@@ -57,7 +61,8 @@ bool ParseOpen(SocketIOPacket& p, std::string* error) {
   auto positive = [&](const char* key) {
     return v.contains(key) && v[key].is_number_integer() && v[key].get<int64_t>() > 0;
   };
-  if (!v.is_object() || !v.contains("sid") || !v["sid"].is_string() || v["sid"].get<std::string>().empty()) {
+  if (!v.is_object() || !v.contains("sid") || !v["sid"].is_string() ||
+      v["sid"].get<std::string>().empty()) {
     if (error) *error = "open packet without a sid";
     return false;
   }
@@ -79,14 +84,16 @@ bool ParseMessage(std::string_view body, SocketIOPacket& p, std::string* error) 
     return false;
   };
   if (body.empty()) return fail("empty Socket.IO packet");
-  if (body[0] < '0' || body[0] > '6') return fail(std::string("unknown Socket.IO packet type '") + body[0] + "'");
+  if (body[0] < '0' || body[0] > '6')
+    return fail(std::string("unknown Socket.IO packet type '") + body[0] + "'");
   p.type = static_cast<SocketIOType>(body[0] - '0');
   size_t i = 1;
 
   if (p.type == SocketIOType::BinaryEvent || p.type == SocketIOType::BinaryAck) {
     size_t start = i;
     while (i < body.size() && IsDigit(body[i])) ++i;
-    if (i == start || i >= body.size() || body[i] != '-' || i - start > 6) return fail("illegal attachment count");
+    if (i == start || i >= body.size() || body[i] != '-' || i - start > 6)
+      return fail("illegal attachment count");
     p.attachments = std::stoi(std::string(body.substr(start, i - start)));
     if (p.attachments < 1) return fail("illegal attachment count");
     ++i;
@@ -118,12 +125,15 @@ bool ParseMessage(std::string_view body, SocketIOPacket& p, std::string* error) 
       if (!d.is_null()) return fail("disconnect packet with a payload");
       break;
     case SocketIOType::ConnectError:
-      if (!d.is_string() && !d.is_object()) return fail("connect error payload is not a string or object");
+      if (!d.is_string() && !d.is_object())
+        return fail("connect error payload is not a string or object");
       break;
     case SocketIOType::Event:
     case SocketIOType::BinaryEvent:
-      if (!d.is_array() || d.empty() || !d[0].is_string()) return fail("event payload is not an array starting with a name");
-      if (SocketIOPacket::IsReservedEventName(d[0].get<std::string>())) return fail("event uses the reserved name \"" + d[0].get<std::string>() + "\"");
+      if (!d.is_array() || d.empty() || !d[0].is_string())
+        return fail("event payload is not an array starting with a name");
+      if (SocketIOPacket::IsReservedEventName(d[0].get<std::string>()))
+        return fail("event uses the reserved name \"" + d[0].get<std::string>() + "\"");
       break;
     case SocketIOType::Ack:
     case SocketIOType::BinaryAck:
@@ -136,12 +146,15 @@ bool ParseMessage(std::string_view body, SocketIOPacket& p, std::string* error) 
 }  // namespace
 
 std::string SocketIOPacket::OpenSid() const { return data.value("sid", std::string()); }
-int64_t SocketIOPacket::OpenPingIntervalMs() const { return data.value("pingInterval", int64_t{0}); }
+int64_t SocketIOPacket::OpenPingIntervalMs() const {
+  return data.value("pingInterval", int64_t{0});
+}
 int64_t SocketIOPacket::OpenPingTimeoutMs() const { return data.value("pingTimeout", int64_t{0}); }
 int64_t SocketIOPacket::OpenMaxPayload() const { return data.value("maxPayload", int64_t{0}); }
 
 std::string SocketIOPacket::EventName() const {
-  return data.is_array() && !data.empty() && data[0].is_string() ? data[0].get<std::string>() : std::string();
+  return data.is_array() && !data.empty() && data[0].is_string() ? data[0].get<std::string>()
+                                                                 : std::string();
 }
 
 nlohmann::json SocketIOPacket::EventArgs() const {
@@ -154,7 +167,8 @@ nlohmann::json SocketIOPacket::EventArgs() const {
 
 std::optional<SocketIOPacket> SocketIOPacket::Parse(std::string_view frame, std::string* error) {
   if (frame.empty()) return Fail(error, "empty frame");
-  if (frame[0] < '0' || frame[0] > '6') return Fail(error, std::string("unknown Engine.IO packet type '") + frame[0] + "'");
+  if (frame[0] < '0' || frame[0] > '6')
+    return Fail(error, std::string("unknown Engine.IO packet type '") + frame[0] + "'");
   SocketIOPacket p;
   p.engineType = static_cast<EngineIOType>(frame[0] - '0');
   std::string_view body = frame.substr(1);
@@ -182,8 +196,8 @@ std::string SocketIOPacket::EncodeEvent(const std::string& event, const nlohmann
 }
 
 bool SocketIOPacket::IsReservedEventName(const std::string& name) {
-  static const std::array<const char*, 6> reserved = {"connect", "connect_error", "disconnect",
-                                                      "disconnecting", "newListener", "removeListener"};
+  static const std::array<const char*, 6> reserved = {
+      "connect", "connect_error", "disconnect", "disconnecting", "newListener", "removeListener"};
   for (const char* r : reserved) {
     if (name == r) return true;
   }

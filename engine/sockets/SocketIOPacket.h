@@ -2,11 +2,10 @@
 // One text frame of an Engine.IO v4 connection, with the Socket.IO v5 packet it carries:
 // decoding (strict: anything malformed is an error, never an exception) and encoding.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -14,7 +13,13 @@ namespace engine {
 enum class EngineIOType : int32_t { Open = 0, Close, Ping, Pong, Message, Upgrade, Noop };
 // Socket.IO packet types: the character after the Engine.IO "4".
 enum class SocketIOType : int32_t {
-  Connect = 0, Disconnect, Event, Ack, ConnectError, BinaryEvent, BinaryAck
+  Connect = 0,
+  Disconnect,
+  Event,
+  Ack,
+  ConnectError,
+  BinaryEvent,
+  BinaryAck
 };
 
 class SocketIOPacket {

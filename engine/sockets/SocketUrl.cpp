@@ -114,8 +114,8 @@ std::optional<SocketUrl> SocketUrl::Parse(const std::string& text, std::string* 
   if (portText.empty()) {
     url.port = url.secure ? 443 : 80;
   } else {
-    if (portText.size() > 5 ||
-        !std::all_of(portText.begin(), portText.end(), [](unsigned char c) { return std::isdigit(c); })) {
+    if (portText.size() > 5 || !std::all_of(portText.begin(), portText.end(),
+                                            [](unsigned char c) { return std::isdigit(c); })) {
       Fail(error, "port \"" + portText + "\" is not a number");
       return std::nullopt;
     }
@@ -129,7 +129,8 @@ std::optional<SocketUrl> SocketUrl::Parse(const std::string& text, std::string* 
 
   size_t queryStart = tail.find('?');
   url.path = tail.substr(0, queryStart);
-  if (queryStart != std::string::npos && !ParseQuery(tail.substr(queryStart + 1), url.query, error)) {
+  if (queryStart != std::string::npos &&
+      !ParseQuery(tail.substr(queryStart + 1), url.query, error)) {
     return std::nullopt;
   }
   return url;

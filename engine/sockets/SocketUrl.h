@@ -9,10 +9,10 @@ namespace engine {
 
 class SocketUrl {
  public:
-  bool secure = false;   // https or wss
-  std::string host;      // without brackets, e.g. "127.0.0.1", "::1", "example.org"
-  uint16_t port = 0;     // the URL's port, or 80 / 443 by scheme
-  std::string path;      // as written, e.g. "/publish/"; empty when the URL has none
+  bool secure = false;  // https or wss
+  std::string host;     // without brackets, e.g. "127.0.0.1", "::1", "example.org"
+  uint16_t port = 0;    // the URL's port, or 80 / 443 by scheme
+  std::string path;     // as written, e.g. "/publish/"; empty when the URL has none
   std::map<std::string, std::string> query;  // decoded; a key given twice keeps the last value
 
   // Accepts http, https, ws and wss (any case). Returns nullopt and sets `error` (when given)

@@ -44,12 +44,17 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
   uint16_t closeCode = 1000;
 
   Impl(IoThread& io, Options options, Handlers handlers)
-      : io(io), options(std::move(options)), handlers(std::move(handlers)), resolver(io.Context()) {}
+      : io(io),
+        options(std::move(options)),
+        handlers(std::move(handlers)),
+        resolver(io.Context()) {}
 
   template <class F>
   void WithStream(F&& f) {
-    if (secure) f(*secure);
-    else if (plain) f(*plain);
+    if (secure)
+      f(*secure);
+    else if (plain)
+      f(*plain);
   }
 
   beast::tcp_stream* Lowest() {
@@ -75,9 +80,9 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
 
   void Fail(const char* stage, const ErrorCode& ec) {
     // The peer closing or hanging up an open link is a clean end; anything else is a failure.
-    bool clean = opened && (ec == websocket::error::closed || ec == asio::error::eof ||
-                            ec == asio::error::connection_reset ||
-                            ec == asio::ssl::error::stream_truncated);
+    bool clean =
+        opened && (ec == websocket::error::closed || ec == asio::error::eof ||
+                   ec == asio::error::connection_reset || ec == asio::ssl::error::stream_truncated);
     Finish(clean, std::string(stage) + ": " + ec.message());
   }
 
@@ -109,7 +114,8 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
       // SNI, for hosts that serve several names (not for IP addresses).
       ErrorCode addrError;
       asio::ip::make_address(url.host, addrError);
-      if (addrError && !SSL_set_tlsext_host_name(secure->next_layer().native_handle(), url.host.c_str())) {
+      if (addrError &&
+          !SSL_set_tlsext_host_name(secure->next_layer().native_handle(), url.host.c_str())) {
         Finish(false, "cannot set the TLS server name");
         return;
       }
@@ -118,28 +124,28 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
     }
     WithStream([&](auto& ws) { ws.read_message_max(options.maxMessageBytes); });
     Lowest()->expires_after(options.openTimeout);
-    resolver.async_resolve(url.host, std::to_string(url.port),
-                           [self = shared_from_this()](ErrorCode ec, tcp::resolver::results_type results) {
-                             self->OnResolved(ec, results);
-                           });
+    resolver.async_resolve(
+        url.host, std::to_string(url.port),
+        [self = shared_from_this()](ErrorCode ec, tcp::resolver::results_type results) {
+          self->OnResolved(ec, results);
+        });
   }
 
   void OnResolved(ErrorCode ec, const tcp::resolver::results_type& results) {
     if (finished) return;
     if (ec) return Fail("resolve", ec);
-    Lowest()->async_connect(results, [self = shared_from_this()](ErrorCode ec, const tcp::endpoint&) {
-      self->OnConnected(ec);
-    });
+    Lowest()->async_connect(
+        results,
+        [self = shared_from_this()](ErrorCode ec, const tcp::endpoint&) { self->OnConnected(ec); });
   }
 
   void OnConnected(ErrorCode ec) {
     if (finished) return;
     if (ec) return Fail("connect", ec);
     if (secure) {
-      secure->next_layer().async_handshake(asio::ssl::stream_base::client,
-                                           [self = shared_from_this()](ErrorCode ec) {
-                                             self->OnTlsDone(ec);
-                                           });
+      secure->next_layer().async_handshake(
+          asio::ssl::stream_base::client,
+          [self = shared_from_this()](ErrorCode ec) { self->OnTlsDone(ec); });
     } else {
       OnTlsDone({});
     }
@@ -161,9 +167,8 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
       }));
       std::string target = url.path.empty() ? "/" : url.path;
       if (!url.query.empty()) target += "?" + SocketUrl::EncodeQuery(url.query);
-      ws.async_handshake(url.HostHeader(), target, [self = shared_from_this()](ErrorCode ec) {
-        self->OnUpgraded(ec);
-      });
+      ws.async_handshake(url.HostHeader(), target,
+                         [self = shared_from_this()](ErrorCode ec) { self->OnUpgraded(ec); });
     });
   }
 
@@ -175,13 +180,17 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
     if (auto cb = handlers.onOpen) cb();
     if (finished) return;
     DoRead();
-    if (closing) DoCloseWhenFlushed();
-    else DoWrite();
+    if (closing)
+      DoCloseWhenFlushed();
+    else
+      DoWrite();
   }
 
   void DoRead() {
     WithStream([&](auto& ws) {
-      ws.async_read(readBuffer, [self = shared_from_this()](ErrorCode ec, std::size_t n) { self->OnRead(ec, n); });
+      ws.async_read(readBuffer, [self = shared_from_this()](ErrorCode ec, std::size_t n) {
+        self->OnRead(ec, n);
+      });
     });
   }
 
@@ -213,8 +222,9 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
     writing = true;
     WithStream([&](auto& ws) {
       ws.text(true);
-      ws.async_write(asio::buffer(outbox.front()),
-                     [self = shared_from_this()](ErrorCode ec, std::size_t) { self->OnWritten(ec); });
+      ws.async_write(
+          asio::buffer(outbox.front()),
+          [self = shared_from_this()](ErrorCode ec, std::size_t) { self->OnWritten(ec); });
     });
   }
 
@@ -223,8 +233,10 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
     if (finished) return;
     if (ec) return Fail("write", ec);
     outbox.pop_front();
-    if (closing) DoCloseWhenFlushed();
-    else DoWrite();
+    if (closing)
+      DoCloseWhenFlushed();
+    else
+      DoWrite();
   }
 
   void DoClose(uint16_t code) {
@@ -248,8 +260,10 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
     closeSent = true;
     WithStream([&](auto& ws) {
       ws.async_close(websocket::close_reason(closeCode), [self = shared_from_this()](ErrorCode ec) {
-        if (ec) self->Fail("close", ec);
-        else self->Finish(true, "closed by us");
+        if (ec)
+          self->Fail("close", ec);
+        else
+          self->Finish(true, "closed by us");
       });
     });
   }

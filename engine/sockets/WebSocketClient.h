@@ -25,9 +25,9 @@ class IoThread;
 class WebSocketClient {
  public:
   struct Handlers {
-    std::function<void()> onOpen;                          // upgrade accepted
-    std::function<void(std::string text)> onText;          // one whole text message
-    std::function<void(std::size_t bytes)> onBinary;       // one whole binary message (dropped)
+    std::function<void()> onOpen;                     // upgrade accepted
+    std::function<void(std::string text)> onText;     // one whole text message
+    std::function<void(std::size_t bytes)> onBinary;  // one whole binary message (dropped)
     // `clean`: closed by a close frame, the peer hanging up or our Close; false for failures
     // (connect refused, TLS, timeout, protocol error). `detail` says what happened.
     std::function<void(bool clean, std::string detail)> onClosed;

@@ -1,6 +1,6 @@
-#include "engine/sockets/ReconnectBackoff.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/sockets/ReconnectBackoff.h"
 
 using engine::ReconnectBackoff;
 using std::chrono::milliseconds;
@@ -15,18 +15,18 @@ TEST(ReconnectBackoffTest, DelaysDoubleWithJitterUpToTheMaximum) {
     int64_t ms;
   };
   const std::vector<Case> cases = {
-      {0, 0.5, 0.0, 1000},    // floor(0 * 10) even: minus a zero deviation
-      {0, 0.5, 0.05, 975},    // deviation 25, floor(0.5) = 0 even: minus
-      {0, 0.5, 0.15, 1075},   // deviation 75, floor(1.5) = 1 odd: plus
-      {0, 0.5, 0.99, 1495},   // deviation 495, floor(9.9) = 9 odd: plus
-      {1, 0.0, 0.7, 2000},
-      {2, 0.0, 0.7, 4000},
-      {3, 0.0, 0.7, 5000},    // capped
-      {2, 0.5, 0.39, 4780},   // deviation 780, floor(3.9) odd: plus
-      {1000, 0.5, 0.5, 5000}, // huge attempt counts stay at the cap
+      {0, 0.5, 0.0, 1000},   // floor(0 * 10) even: minus a zero deviation
+      {0, 0.5, 0.05, 975},   // deviation 25, floor(0.5) = 0 even: minus
+      {0, 0.5, 0.15, 1075},  // deviation 75, floor(1.5) = 1 odd: plus
+      {0, 0.5, 0.99, 1495},  // deviation 495, floor(9.9) = 9 odd: plus
+      {1, 0.0, 0.7, 2000},    {2, 0.0, 0.7, 4000}, {3, 0.0, 0.7, 5000},  // capped
+      {2, 0.5, 0.39, 4780},    // deviation 780, floor(3.9) odd: plus
+      {1000, 0.5, 0.5, 5000},  // huge attempt counts stay at the cap
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ReconnectBackoff::Delay(c.n, milliseconds(1000), milliseconds(5000), c.randomisation, c.rand).count(),
+    EXPECT_EQ(ReconnectBackoff::Delay(c.n, milliseconds(1000), milliseconds(5000), c.randomisation,
+                                      c.rand)
+                  .count(),
               c.ms)
         << "n=" << c.n << " rand=" << c.rand;
   }
@@ -34,7 +34,8 @@ TEST(ReconnectBackoffTest, DelaysDoubleWithJitterUpToTheMaximum) {
 
 TEST(ReconnectBackoffTest, CountsAttemptsUntilReset) {
   ReconnectBackoff b(milliseconds(1000), milliseconds(5000), 0.5);
-  const std::vector<std::pair<int64_t, int64_t>> bounds = {{500, 1500}, {1000, 3000}, {2000, 5000}, {4000, 5000}, {5000, 5000}};
+  const std::vector<std::pair<int64_t, int64_t>> bounds = {
+      {500, 1500}, {1000, 3000}, {2000, 5000}, {4000, 5000}, {5000, 5000}};
   for (const auto& [lo, hi] : bounds) {
     int64_t d = b.Next().count();
     EXPECT_GE(d, lo);

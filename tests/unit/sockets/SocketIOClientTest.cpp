@@ -1,7 +1,9 @@
 // The Socket.IO client against the reference telemetry server (npm socket.io) on loopback.
-#include "engine/sockets/SocketIOClient.h"
-
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/MainThread.h"
+#include "engine/sockets/SocketIOClient.h"
 #include "tests/unit/sockets/TelemetryServerProcess.h"
 
 using engine::SocketIOClient;
@@ -54,15 +57,19 @@ struct Recorder {
     c.OnConnect([this] { events.push_back("connect"); });
     c.OnDisconnect([this](const std::string& r) { events.push_back("disconnect:" + r); });
     c.OnConnectError([this](const std::string&) { events.push_back("connect_error"); });
-    c.OnReconnectAttempt([this](int32_t n) { events.push_back("reconnect_attempt:" + std::to_string(n)); });
+    c.OnReconnectAttempt(
+        [this](int32_t n) { events.push_back("reconnect_attempt:" + std::to_string(n)); });
     c.OnReconnecting([this](int32_t n) { events.push_back("reconnecting:" + std::to_string(n)); });
     c.OnReconnect([this](int32_t n) { events.push_back("reconnect:" + std::to_string(n)); });
     c.OnReconnectError([this](const std::string&) { events.push_back("reconnect_error"); });
     c.OnReconnectFailed([this] { events.push_back("reconnect_failed"); });
   }
-  int Count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
+  int Count(const std::string& e) const {
+    return static_cast<int>(std::count(events.begin(), events.end(), e));
+  }
   int CountPrefix(const std::string& p) const {
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const std::string& e) { return e.rfind(p, 0) == 0; }));
+    return static_cast<int>(std::count_if(
+        events.begin(), events.end(), [&](const std::string& e) { return e.rfind(p, 0) == 0; }));
   }
   size_t IndexOf(const std::string& e, size_t from = 0) const {
     for (size_t i = from; i < events.size(); ++i) {
@@ -73,10 +80,10 @@ struct Recorder {
 };
 
 // Helpers that skip or fail must end the test too, not only themselves.
-#define START_SERVER(...)                              \
-  do {                                                 \
-    StartServer(__VA_ARGS__);                          \
-    if (IsSkipped() || HasFatalFailure()) return;      \
+#define START_SERVER(...)                         \
+  do {                                            \
+    StartServer(__VA_ARGS__);                     \
+    if (IsSkipped() || HasFatalFailure()) return; \
   } while (0)
 #define CONNECT_AND_WAIT(...) ASSERT_NO_FATAL_FAILURE(ConnectAndWait(__VA_ARGS__))
 
@@ -98,12 +105,15 @@ class SocketIOClientTest : public ::testing::Test {
   void StartServer(std::map<std::string, std::string> env = {}) {
     std::string why = TelemetryServerProcess::SkipReason();
     if (!why.empty()) GTEST_SKIP() << why;
-    server = std::make_unique<TelemetryServerProcess>(TelemetryServerProcess::FreePort(), std::move(env));
+    server = std::make_unique<TelemetryServerProcess>(TelemetryServerProcess::FreePort(),
+                                                      std::move(env));
     std::string error;
     ASSERT_TRUE(server->Start(&error)) << error;
   }
 
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(server->Port()) + "/publish/"; }
+  std::string Url() const {
+    return "http://127.0.0.1:" + std::to_string(server->Port()) + "/publish/";
+  }
 
   void MakeClient(SocketIOClient::Options options = FastOptions()) {
     client = std::make_unique<SocketIOClient>(options);
@@ -113,7 +123,8 @@ class SocketIOClientTest : public ::testing::Test {
   void ConnectAndWait(const SocketIOClient::Query& query = {}) {
     MakeClient();
     ASSERT_TRUE(client->Connect(Url(), "", query));
-    ASSERT_TRUE(PumpUntil([&] { return client->IsConnected(); })) << "no connect; warnings: " << rec.warnings.size();
+    ASSERT_TRUE(PumpUntil([&] { return client->IsConnected(); }))
+        << "no connect; warnings: " << rec.warnings.size();
     ASSERT_TRUE(WaitForServer("connect"));
   }
 
@@ -139,8 +150,12 @@ class SocketIOClientTest : public ::testing::Test {
 
 TEST_F(SocketIOClientTest, HandshakeCarriesCustomPathAndQueryParameters) {
   START_SERVER();
-  CONNECT_AND_WAIT({{"version", "1.0"}, {"platform", "android"}, {"timezone", "-3"},
-                  {"language", "English"}, {"code", "-1"}, {"odd", "a b&c=d/é"}});
+  CONNECT_AND_WAIT({{"version", "1.0"},
+                    {"platform", "android"},
+                    {"timezone", "-3"},
+                    {"language", "English"},
+                    {"code", "-1"},
+                    {"odd", "a b&c=d/é"}});
   ASSERT_EQ(rec.events, std::vector<std::string>{"connect"});
 
   auto connects = server->LinesOfType("connect");
@@ -162,7 +177,8 @@ TEST_F(SocketIOClientTest, HandshakeCarriesCustomPathAndQueryParameters) {
 TEST_F(SocketIOClientTest, PathGivenApartFromTheUrlGetsItsTrailingSlash) {
   START_SERVER();
   MakeClient();
-  ASSERT_TRUE(client->Connect("http://127.0.0.1:" + std::to_string(server->Port()), "publish", {{"k", "v"}}));
+  ASSERT_TRUE(client->Connect("http://127.0.0.1:" + std::to_string(server->Port()), "publish",
+                              {{"k", "v"}}));
   ASSERT_TRUE(PumpUntil([&] { return client->IsConnected(); }));
   ASSERT_TRUE(WaitForServer("connect"));
   EXPECT_EQ(server->LinesOfType("connect").at(0)["query"]["k"], "v");
@@ -171,7 +187,8 @@ TEST_F(SocketIOClientTest, PathGivenApartFromTheUrlGetsItsTrailingSlash) {
 TEST_F(SocketIOClientTest, WrongPathFailsToConnectAndRetries) {
   START_SERVER();
   MakeClient();
-  ASSERT_TRUE(client->Connect("http://127.0.0.1:" + std::to_string(server->Port()) + "/socket.io/"));
+  ASSERT_TRUE(
+      client->Connect("http://127.0.0.1:" + std::to_string(server->Port()) + "/socket.io/"));
   ASSERT_TRUE(PumpUntil([&] { return rec.Count("connect_error") >= 1; }));
   EXPECT_FALSE(client->IsConnected());
   EXPECT_TRUE(server->LinesOfType("connect").empty());
@@ -184,7 +201,8 @@ TEST_F(SocketIOClientTest, EventsTravelBothWays) {
   client->On("sc_init_session", [&](const json& args) { inits.push_back(args); });
   client->On("sc_client_config", [&](const json& args) { configs.push_back(args); });
 
-  json init = {{"code", -1}, {"deviceId", "zombie ☠"}, {"fcmToken", nullptr}, {"screenWidth", 1080}};
+  json init = {
+      {"code", -1}, {"deviceId", "zombie ☠"}, {"fcmToken", nullptr}, {"screenWidth", 1080}};
   ASSERT_TRUE(client->Emit("cs_init_session", init));
   ASSERT_TRUE(PumpUntil([&] { return !inits.empty(); }));
   json seen;
@@ -231,8 +249,9 @@ TEST_F(SocketIOClientTest, SilentServerIsDetectedByPingTimeoutAndReconnected) {
   CONNECT_AND_WAIT();
   server->Command("mute");
   ASSERT_TRUE(PumpUntil([&] { return rec.Count("connect") == 2; }));
-  EXPECT_EQ(rec.events, (std::vector<std::string>{"connect", "disconnect:ping timeout", "reconnect_attempt:1",
-                                                  "reconnecting:1", "reconnect:1", "connect"}));
+  EXPECT_EQ(rec.events,
+            (std::vector<std::string>{"connect", "disconnect:ping timeout", "reconnect_attempt:1",
+                                      "reconnecting:1", "reconnect:1", "connect"}));
 }
 
 TEST_F(SocketIOClientTest, ServerRestartReconnectsWithTheChangedQuery) {
@@ -379,14 +398,43 @@ TEST_F(SocketIOClientTest, UnreachableServerGivesUpAfterTheAllowedAttempts) {
   client = std::make_unique<SocketIOClient>(o);
   rec.Attach(*client);
   EXPECT_FALSE(client->Emit("cs_level_log", json::object()));
-  ASSERT_TRUE(client->Connect("http://127.0.0.1:" + std::to_string(TelemetryServerProcess::FreePort()) + "/publish/"));
+  ASSERT_TRUE(client->Connect(
+      "http://127.0.0.1:" + std::to_string(TelemetryServerProcess::FreePort()) + "/publish/"));
   ASSERT_TRUE(PumpUntil([&] { return rec.Count("reconnect_failed") == 1; }));
-  EXPECT_EQ(rec.events, (std::vector<std::string>{"connect_error", "reconnect_attempt:1", "reconnecting:1",
-                                                  "connect_error", "reconnect_error", "reconnect_attempt:2",
-                                                  "reconnecting:2", "connect_error", "reconnect_error",
-                                                  "reconnect_failed"}));
+  EXPECT_EQ(rec.events,
+            (std::vector<std::string>{"connect_error", "reconnect_attempt:1", "reconnecting:1",
+                                      "connect_error", "reconnect_error", "reconnect_attempt:2",
+                                      "reconnecting:2", "connect_error", "reconnect_error",
+                                      "reconnect_failed"}));
   PumpFor(300ms);
   EXPECT_EQ(rec.events.size(), 10u);
+}
+
+// Needs no server: a socket that listens but never answers the upgrade.
+TEST_F(SocketIOClientTest, SilentPeerFailsEachAttemptAfterTheConnectTimeout) {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof(addr);
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+  ASSERT_EQ(listen(fd, 16), 0);
+  ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+
+  SocketIOClient::Options o = FastOptions();
+  o.timeout = 150ms;
+  o.reconnectionAttempts = 1;
+  client = std::make_unique<SocketIOClient>(o);
+  rec.Attach(*client);
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(
+      client->Connect("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/publish/"));
+  ASSERT_TRUE(PumpUntil([&] { return rec.Count("reconnect_failed") == 1; }));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);  // two attempts, each waited out
+  EXPECT_EQ(rec.events,
+            (std::vector<std::string>{"connect_error", "reconnect_attempt:1", "reconnecting:1",
+                                      "connect_error", "reconnect_error", "reconnect_failed"}));
+  close(fd);
 }
 
 TEST_F(SocketIOClientTest, MalformedUrlIsRefused) {
@@ -404,9 +452,12 @@ TEST_F(SocketIOClientTest, SecureLinkVerifiesTheServerCertificate) {
   auto dir = std::filesystem::temp_directory_path() / ("horde-wss-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();
-  std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
-                    "-addext subjectAltName=IP:127.0.0.1 -keyout " + key + " -out " + cert + " >/dev/null 2>&1";
-  if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "the openssl tool is needed to make a test certificate";
+  std::string cmd =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+      "-addext subjectAltName=IP:127.0.0.1 -keyout " +
+      key + " -out " + cert + " >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0)
+    GTEST_SKIP() << "the openssl tool is needed to make a test certificate";
   START_SERVER({{"TLS_CERT", cert}, {"TLS_KEY", key}});
   std::string url = "https://127.0.0.1:" + std::to_string(server->Port()) + "/publish/";
 

@@ -1,6 +1,6 @@
-#include "engine/sockets/SocketUrl.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/sockets/SocketUrl.h"
 
 using engine::SocketUrl;
 
@@ -17,7 +17,11 @@ TEST(SocketUrlTest, ParsesTheUrlsTheClientMeets) {
   };
   const std::vector<Case> cases = {
       {"http://127.0.0.1:12244/publish/", false, "127.0.0.1", 12244, "/publish/", {}},
-      {"HTTPS://Example.org/publish/?a=1&b=%20x+y&c", true, "Example.org", 443, "/publish/",
+      {"HTTPS://Example.org/publish/?a=1&b=%20x+y&c",
+       true,
+       "Example.org",
+       443,
+       "/publish/",
        {{"a", "1"}, {"b", " x+y"}, {"c", ""}}},
       {"ws://localhost", false, "localhost", 80, "", {}},
       {"wss://[::1]:8443/p?x=%E2%98%A0#frag", true, "::1", 8443, "/p", {{"x", "☠"}}},
@@ -37,10 +41,10 @@ TEST(SocketUrlTest, ParsesTheUrlsTheClientMeets) {
 }
 
 TEST(SocketUrlTest, RefusesMalformedUrls) {
-  for (const char* text : {"", "127.0.0.1:12244/publish/", "ftp://h/", "http://", "http://:80/", "http://h:",
-                           "http://h:0", "http://h:65536", "http://h:12a", "http://user@h/",
-                           "http://h/a b", "http://h/?a=%zz", "http://h/?a=%4", "http://[::1/",
-                           "http://[::1]x/", "http://h/?=v"}) {
+  for (const char* text : {"", "127.0.0.1:12244/publish/", "ftp://h/", "http://", "http://:80/",
+                           "http://h:", "http://h:0", "http://h:65536", "http://h:12a",
+                           "http://user@h/", "http://h/a b", "http://h/?a=%zz", "http://h/?a=%4",
+                           "http://[::1/", "http://[::1]x/", "http://h/?=v"}) {
     std::string error;
     EXPECT_FALSE(SocketUrl::Parse(text, &error).has_value()) << "accepted: " << text;
     EXPECT_FALSE(error.empty()) << text;
@@ -52,7 +56,8 @@ TEST(SocketUrlTest, BuildsTheUpgradeUrlWithEncodedQuery) {
   ASSERT_TRUE(url.has_value());
   url->query = {{"EIO", "4"}, {"language", "English"}, {"odd", "a b&c=d/é"}};
   EXPECT_EQ(url->HostHeader(), "[::1]:12244");
-  EXPECT_EQ(url->WebSocketUrl(), "ws://[::1]:12244/publish/?EIO=4&language=English&odd=a%20b%26c%3Dd%2F%C3%A9");
+  EXPECT_EQ(url->WebSocketUrl(),
+            "ws://[::1]:12244/publish/?EIO=4&language=English&odd=a%20b%26c%3Dd%2F%C3%A9");
   EXPECT_EQ(SocketUrl::Encode("-_.!~*'()"), "-_.!~*'()");
   auto back = SocketUrl::Parse(url->WebSocketUrl());
   ASSERT_TRUE(back.has_value());

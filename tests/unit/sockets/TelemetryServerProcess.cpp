@@ -36,7 +36,8 @@ std::string FindNode() {
 std::string TelemetryServerProcess::SkipReason() {
   if (FindNode().empty()) return "node is not installed (apt-get install nodejs npm)";
   if (!std::filesystem::exists(kServerDir + "/node_modules/socket.io/package.json")) {
-    return "the telemetry server's node_modules are missing: run `npm ci` in tools/telemetry-server";
+    return "the telemetry server's node_modules are missing: run `npm ci` in "
+           "tools/telemetry-server";
   }
   return {};
 }
@@ -57,7 +58,8 @@ uint16_t TelemetryServerProcess::FreePort() {
   return port;
 }
 
-TelemetryServerProcess::TelemetryServerProcess(uint16_t port, std::map<std::string, std::string> env)
+TelemetryServerProcess::TelemetryServerProcess(uint16_t port,
+                                               std::map<std::string, std::string> env)
     : port(port), env(std::move(env)) {
   signal(SIGPIPE, SIG_IGN);  // a dead server must not take the test with it
 }
