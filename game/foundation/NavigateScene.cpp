@@ -35,8 +35,10 @@ void NavigateScene::LoadGameLevel(int16_t level) {
   // Read as unsigned, so negative ids fall outside both maps.
   const uint16_t id = static_cast<uint16_t>(level);
   const std::string* scene = nullptr;
-  if (id <= 9) scene = &GAME_LEVEL_1_SCENE;
-  else if (id <= 19) scene = &GAME_LEVEL_2_SCENE;
+  if (id <= 9)
+    scene = &GAME_LEVEL_1_SCENE;
+  else if (id <= 19)
+    scene = &GAME_LEVEL_2_SCENE;
   if (!scene) return;
   if (transitionRunning_) {
     engine::Debug::LogWarning("LoadGameLevel(" + std::to_string(level) +
@@ -84,8 +86,10 @@ engine::Routine NavigateScene::LoadStartMenuIE(float delay) {
   if (!load) co_return;
   load->allowSceneActivation = false;
   // A frame wait, not a zero-second one: the pause pop-up calls this with game time stopped.
-  if (delay > 0.0f) co_await engine::WaitSeconds{delay};
-  else co_await engine::NextFrame{};
+  if (delay > 0.0f)
+    co_await engine::WaitSeconds{delay};
+  else
+    co_await engine::NextFrame{};
   load->allowSceneActivation = true;
 }
 

@@ -19,8 +19,8 @@ class StorageKey {
   // What the start menu's reset deletes, in this order. "Music" is left out on purpose: a player
   // who switched music off keeps it off after a reset.
   static constexpr std::array<const char*, 8> RESET_KEYS_IN_ORDER = {
-      KEY_STORE_CURRENCY,          KEY_STORE_TUTORIAL,          KEY_STORE_HIGHSCORE,
-      KEY_STORE_SKIN_LIST,         KEY_STORE_SKIN_SELECTED_ID,  KEY_STORE_UPGRADE_LIST,
+      KEY_STORE_CURRENCY,           KEY_STORE_TUTORIAL,         KEY_STORE_HIGHSCORE,
+      KEY_STORE_SKIN_LIST,          KEY_STORE_SKIN_SELECTED_ID, KEY_STORE_UPGRADE_LIST,
       KEY_STORE_UPGRADE_LOCKSTATUS, KEY_STORE_MISSION_LIST,
   };
 };

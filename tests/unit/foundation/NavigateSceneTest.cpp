@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/anim/Animator.h"
+#include "engine/ui/Image.h"
 #include "game/foundation/LoadingSceneBuilder.h"
 #include "game/foundation/NavigateScene.h"
 #include "tests/unit/foundation/FoundationFixture.h"
@@ -55,6 +56,7 @@ class NavigateSceneTest : public FoundationTest {
     nav = BuildNavigateScene();
   }
   engine::GameObject* Overlay() const { return nav->transitionOverlay; }
+  engine::Image* Cover() const { return Overlay()->GetComponent<engine::Image>(); }
   std::string OverlayState() const { return nav->transitionAnimation->GetCurrentStateName(); }
   NavigateScene* nav = nullptr;
 };
@@ -64,9 +66,9 @@ TEST_F(NavigateSceneTest, LevelIdsPickTheirMap) {
     int16_t level;
     std::string scene;
   };
-  for (const Case& c : {Case{0, "Level 1"}, Case{9, "Level 1"}, Case{10, "Level 2"},
-                        Case{19, "Level 2"}, Case{20, "Boot"}, Case{-1, "Boot"},
-                        Case{-32768, "Boot"}}) {
+  for (const Case& c :
+       {Case{0, "Level 1"}, Case{9, "Level 1"}, Case{10, "Level 2"}, Case{19, "Level 2"},
+        Case{20, "Boot"}, Case{-1, "Boot"}, Case{-32768, "Boot"}}) {
     SetUp();
     nav->LoadGameLevel(c.level);
     engine::Runtime::Get().RunFor(5.0);
@@ -115,6 +117,7 @@ TEST_F(NavigateSceneTest, OverlayCoversTheLoadAndHidesTwoSecondsIntoTheLevel) {
   EXPECT_EQ(OverlayState(), "Start");
   engine::Runtime::Get().RunFor(0.1);
   EXPECT_EQ(OverlayState(), "Loading");
+  EXPECT_EQ(Cover()->color.a, 1.0f);  // the old scene is covered before it goes
 
   while (StubLevelController::startedAt < 0 && engine::Time::unscaledTime < 5.0f) Frames(1);
   ASSERT_EQ(ActiveScene(), "Level 2");
@@ -128,12 +131,14 @@ TEST_F(NavigateSceneTest, OverlayCoversTheLoadAndHidesTwoSecondsIntoTheLevel) {
   engine::Runtime::Get().RunFor(0.2);
   EXPECT_FALSE(Overlay()->activeSelf());
   EXPECT_FALSE(nav->IsTransitionRunning());
+  EXPECT_EQ(Cover()->color.a, 0.0f);
 }
 
 TEST_F(NavigateSceneTest, ASecondTapDuringATransitionLoadsTheLevelOnce) {
   static int loads;
   loads = 0;
-  SceneLoadedGuard guard(engine::SceneManager::sceneLoaded().Subscribe([](engine::Scene) { ++loads; }));
+  SceneLoadedGuard guard(
+      engine::SceneManager::sceneLoaded().Subscribe([](engine::Scene) { ++loads; }));
   nav->LoadGameLevel(1);
   engine::Runtime::Get().RunFor(0.5);
   nav->LoadGameLevel(11);

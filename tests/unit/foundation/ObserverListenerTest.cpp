@@ -101,9 +101,8 @@ TEST_F(ObserverListenerTest, HudShowsTheAlreadyIncrementedCounter) {
   // The counter starts in the first scene, before any level's HUD exists.
   MissionCounter::Instance();
   Frames(1);
-  engine::SceneManager::RegisterScene("Level", [] {
-    engine::GameObject::Create("HUD")->AddComponent<MissionHud>();
-  });
+  engine::SceneManager::RegisterScene(
+      "Level", [] { engine::GameObject::Create("HUD")->AddComponent<MissionHud>(); });
   engine::SceneManager::LoadSceneAsync("Level");
   Frames(2);
   ASSERT_EQ(ActiveScene(), "Level");
