@@ -144,10 +144,10 @@ void RoutineScheduler::ResumeFrame() {
     bool ready = false;
     switch (t->wait) {
       case WaitKind::Seconds:
-        ready = Time::frameCount > t->suspendFrame && Time::timeAsDouble >= t->wakeAt;
+        ready = Time::frameCount > t->suspendFrame && Time::timeAsDouble + 1e-6 >= t->wakeAt;
         break;
       case WaitKind::RealSeconds:
-        ready = Time::frameCount > t->suspendFrame && Time::unscaledTimeAsDouble >= t->wakeAt;
+        ready = Time::frameCount > t->suspendFrame && Time::unscaledTimeAsDouble + 1e-6 >= t->wakeAt;
         break;
       case WaitKind::Frame: ready = Time::frameCount > t->suspendFrame; break;
       case WaitKind::Until:

@@ -226,7 +226,7 @@ void Runtime::EndOfFrame() {
   for (size_t i = 0; i < delayed_.size();) {
     if (!delayed_[i].life->alive) {
       delayed_.erase(delayed_.begin() + i);
-    } else if (Time::timeAsDouble >= delayed_[i].at) {
+    } else if (Time::timeAsDouble + 1e-6 >= delayed_[i].at) {  // float delays round up
       Object* o = delayed_[i].object;
       delayed_.erase(delayed_.begin() + i);
       ScheduleDestroy(o, 0.0f);

@@ -137,3 +137,15 @@ TEST_F(EngineTest, StartRoutineOnInactiveObjectDoesNothing) {
   EXPECT_EQ(h->StartRoutine(CountFrames(&n)), 0);
   EXPECT_EQ(n, 0);
 }
+
+TEST_F(EngineTest, FloatDelayDoesNotSlipAFrame) {
+  // 0.8f is slightly above 0.8; the wait and the delayed destroy must still end on frame 48.
+  auto* h = GameObject::Create("h")->AddComponent<Host>();
+  bool done = false;
+  h->StartRoutine(WaitThenSet(0.8f, false, &done));
+  Ref<GameObject> doomed(GameObject::Create("doomed"));
+  Object::Destroy(doomed.get(), 0.8f);
+  Frames(48);
+  EXPECT_TRUE(done);
+  EXPECT_FALSE(doomed);
+}
