@@ -1,0 +1,64 @@
+#pragma once
+// Internal: the set of touching collider pairs and the contact events it raises. After each step
+// the world reports every touching pair (Touch) between BeginScan and EndScan; pairs that are
+// new raise an enter, pairs that were not reported again raise an exit. A collider that leaves
+// the world ends its pairs at once (ColliderLeft); those exits wait for the next Dispatch, so
+// events are only ever raised at one point, after a step, from a list collected beforehand.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+class ContactTracker {
+ public:
+  // A pair starts touching when its closest points come this near (negative: penetrating); it
+  // keeps touching while the narrow phase still keeps contact points for it.
+  static constexpr float kTouchDistance = 0.001f;
+
+  void BeginScan();
+  void Touch(Collider* a, Collider* b, float distance, Vector3 point);
+  void EndScan();
+  void ColliderLeft(Collider* c);
+  // Raises the events collected so far; events raised by the handlers wait for the next call.
+  void Dispatch();
+  void Clear();
+  int PairCount() const { return static_cast<int>(pairs_.size()); }
+
+ private:
+  struct Pair {
+    Collider* a = nullptr;  // the collider with the smaller id
+    Collider* b = nullptr;
+    Vector3 point{0.0f};
+    long stamp = 0;
+    bool trigger = false;
+    bool entered = false;  // its enter has been raised
+  };
+  struct Event {
+    bool enter = false;
+    bool trigger = false;
+    uint64_t key = 0;
+    Ref<Collider> a, b;
+    Ref<Rigidbody> bodyA, bodyB;
+    Vector3 point{0.0f};
+    Vector3 velocityA{0.0f}, velocityB{0.0f};
+  };
+  static uint64_t Key(const Collider* a, const Collider* b);
+  Event MakeEvent(const Pair& p, bool enter, uint64_t key, bool preStep) const;
+  void Raise(const Event& e);
+  static void Deliver(GameObject* receiver, const Event& e, bool sideA);
+
+  std::unordered_map<uint64_t, Pair> pairs_;
+  std::vector<Event> events_;  // waiting for Dispatch
+  std::vector<Event> enters_;  // found by the current scan
+  long stamp_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,706 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+// Bodies slower than this (units/s, radians/s) for two seconds fall asleep.
+constexpr float kSleepLinear = 0.1f;
+constexpr float kSleepAngular = 0.1f;
+
+bool PairWanted(const PhysicsActor& a, const PhysicsActor& b, const PhysicsWorld& world) {
+  if (a.inert || b.inert) return false;
+  if (!a.body && !b.body) return false;           // static against static never reports
+  if (a.body && a.body == b.body) return false;   // a body's own colliders
+  if (!world.LayersCollide(a.layer, b.layer)) return false;
+  if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return false;  // kinematic vs fixed
+  return true;
+}
+
+struct PairFilter : btOverlapFilterCallback {
+  explicit PairFilter(const PhysicsWorld* w) : world(w) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    auto* a = static_cast<PhysicsActor*>(
+        static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+    auto* b = static_cast<PhysicsActor*>(
+        static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+    if (!a || !b) return false;
+    return PairWanted(*a, *b, *world);
+  }
+  const PhysicsWorld* world;
+};
+
+int LayerOf(const GameObject* go) {
+  int layer = go->layer;
+  assert(layer >= 0 && layer < 32 && "GameObject.layer outside 0..31");
+  return layer & 31;
+}
+
+// The collider an actor's contact point belongs to: its own, or the child of a body's compound.
+Collider* ColliderOf(const PhysicsActor* actor, int childIndex) {
+  if (actor->collider) return actor->collider;
+  if (!actor->body) return nullptr;
+  return PhysicsWorld::ColliderOfBody(actor->body, childIndex);
+}
+
+bool QueryWants(const btCollisionObject* obj, uint32_t mask, bool triggers) {
+  auto* a = static_cast<const PhysicsActor*>(obj->getUserPointer());
+  if (!a || a->inert) return false;
+  if (!((mask >> a->layer) & 1u)) return false;
+  return triggers || !a->trigger;
+}
+
+}  // namespace
+
+Collider* PhysicsWorld::ColliderOfBody(const Rigidbody* body, int childIndex) {
+  const auto& solids = body->solids_;
+  if (solids.empty()) return nullptr;
+  if (childIndex < 0 || childIndex >= static_cast<int>(solids.size())) return solids[0];
+  return solids[childIndex];
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+  // Never freed: components destroyed when the process ends still leave the world.
+  static PhysicsWorld* world = new PhysicsWorld();
+  return *world;
+}
+
+PhysicsWorld::PhysicsWorld() {
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                     solver_.get(), config_.get());
+  filter_ = std::make_unique<PairFilter>(this);
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+  world_->setGravity(ToBt(gravity_));
+  std::fill(std::begin(masks_), std::end(masks_), 0xffffffffu);
+  Runtime::Get().AddSystem(Phase::Physics, [this] {
+    if (Time::fixedDeltaTime > 0.0f) Step(Time::fixedDeltaTime);
+  });
+  Runtime::Get().onReset.Subscribe([this] { OnReset(); });
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::OnReset() {
+  // Reset destroyed every object first, so the world is empty but for objects made in teardown.
+  tracker_.Clear();
+  SetGravity(Vector3(0.0f, -9.81f, 0.0f));
+  std::fill(std::begin(masks_), std::end(masks_), 0xffffffffu);
+  matrixDirty_ = true;
+  structureDirty_ = true;
+}
+
+// ---------------------------------------------------------------- membership
+
+void PhysicsWorld::AddCollider(Collider* c) {
+  if (c->registryIndex_ >= 0) return;
+  c->registryIndex_ = static_cast<int>(colliders_.size());
+  colliders_.push_back(c);
+  MarkDirty(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+  if (c->registryIndex_ < 0) return;
+  tracker_.ColliderLeft(c);
+  RemoveOwnObject(c);
+  Detach(c);
+  Collider* last = colliders_.back();
+  colliders_[c->registryIndex_] = last;
+  last->registryIndex_ = c->registryIndex_;
+  colliders_.pop_back();
+  c->registryIndex_ = -1;
+  if (c->dirty_) {
+    c->dirty_ = false;
+    dirtyColliders_.erase(std::remove(dirtyColliders_.begin(), dirtyColliders_.end(), c),
+                          dirtyColliders_.end());
+  }
+  c->shape_.reset();
+  c->builtTrigger_ = false;
+}
+
+void PhysicsWorld::AddBody(Rigidbody* b) {
+  if (b->registryIndex_ >= 0) return;
+  b->registryIndex_ = static_cast<int>(bodies_.size());
+  bodies_.push_back(b);
+  MarkDirty(b);
+  // Colliders below it that are already in the world now belong to it.
+  for (Collider* c : b->gameObject()->GetComponentsInChildren<Collider>()) MarkDirty(c);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* b) {
+  if (b->registryIndex_ < 0) return;
+  RemoveBodyFromBullet(b);
+  std::vector<Collider*> attached;
+  attached.swap(b->colliders_);
+  for (Collider* c : attached) {
+    // Its contacts were the body's; if it stays in the world it is found again as static.
+    tracker_.ColliderLeft(c);
+    RemoveOwnObject(c);
+    c->attached_ = nullptr;
+    c->compoundIndex_ = -1;
+    MarkDirty(c);
+  }
+  b->solids_.clear();
+  Rigidbody* last = bodies_.back();
+  bodies_[b->registryIndex_] = last;
+  last->registryIndex_ = b->registryIndex_;
+  bodies_.pop_back();
+  b->registryIndex_ = -1;
+  if (b->dirty_) {
+    b->dirty_ = false;
+    dirtyBodies_.erase(std::remove(dirtyBodies_.begin(), dirtyBodies_.end(), b),
+                       dirtyBodies_.end());
+  }
+}
+
+void PhysicsWorld::MarkDirty(Collider* c) {
+  if (c->registryIndex_ < 0) return;
+  if (!c->dirty_) {
+    c->dirty_ = true;
+    dirtyColliders_.push_back(c);
+  }
+  structureDirty_ = true;
+}
+
+void PhysicsWorld::MarkDirty(Rigidbody* b) {
+  if (b->registryIndex_ < 0) return;
+  if (!b->dirty_) {
+    b->dirty_ = true;
+    dirtyBodies_.push_back(b);
+  }
+  structureDirty_ = true;
+}
+
+void PhysicsWorld::Detach(Collider* c) {
+  Rigidbody* b = c->attached_;
+  if (!b) return;
+  auto& list = b->colliders_;
+  list.erase(std::remove(list.begin(), list.end(), c), list.end());
+  if (c->compoundIndex_ >= 0) {
+    // The body's Bullet shape points at this collider's shape: take the body out until it is
+    // rebuilt at the next sync.
+    RemoveBodyFromBullet(b);
+    MarkDirty(b);
+  }
+  c->attached_ = nullptr;
+  c->compoundIndex_ = -1;
+}
+
+// ---------------------------------------------------------------- building
+
+void PhysicsWorld::ApplyStructure() {
+  structureDirty_ = false;
+  if (matrixDirty_) {
+    matrixDirty_ = false;
+    // Pairs are filtered when the broadphase first sees them: re-insert everything.
+    for (Rigidbody* b : bodies_) ReAdd(b);
+    for (Collider* c : owners_) ReAdd(c);
+  }
+  while (!dirtyColliders_.empty() || !dirtyBodies_.empty()) {
+    std::vector<Collider*> cs;
+    cs.swap(dirtyColliders_);
+    for (Collider* c : cs) {
+      if (!c->dirty_) continue;
+      c->dirty_ = false;
+      ResolveCollider(c);
+    }
+    std::vector<Rigidbody*> bs;
+    bs.swap(dirtyBodies_);
+    for (Rigidbody* b : bs) {
+      if (!b->dirty_) continue;
+      b->dirty_ = false;
+      BuildBody(b);
+    }
+  }
+}
+
+void PhysicsWorld::ResolveCollider(Collider* c) {
+  Rigidbody* body = c->gameObject()->GetComponentInParent<Rigidbody>();
+  if (body && body->registryIndex_ < 0) body = nullptr;
+  if (c->builtTrigger_ != c->isTrigger_) {
+    // A pair that changes kind ends as the old kind.
+    tracker_.ColliderLeft(c);
+    c->builtTrigger_ = c->isTrigger_;
+  }
+  if (body != c->attached_) {
+    Detach(c);
+    c->attached_ = body;
+    if (body) body->colliders_.push_back(c);
+  } else if (body && c->compoundIndex_ >= 0) {
+    RemoveBodyFromBullet(body);  // its shape is about to be replaced
+  }
+  RemoveOwnObject(c);
+  Transform* t = c->transform();
+  c->builtScale_ = t->lossyScale();
+  c->shape_ = c->CreateShape(c->builtScale_);
+  c->compoundIndex_ = -1;
+  if (body) MarkDirty(body);
+  if (!body || c->isTrigger_) BuildOwnObject(c);
+}
+
+void PhysicsWorld::BuildOwnObject(Collider* c) {
+  if (!c->object_) c->object_ = std::make_unique<btCollisionObject>();
+  btCollisionObject* obj = c->object_.get();
+  obj->setCollisionShape(c->shape_.get());
+  int flags = c->attached_ ? btCollisionObject::CF_KINEMATIC_OBJECT
+                           : btCollisionObject::CF_STATIC_OBJECT;
+  if (c->isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  obj->setCollisionFlags(flags);
+  c->actor_ = PhysicsActor{};
+  c->actor_.body = c->attached_;
+  c->actor_.collider = c;
+  c->actor_.layer = LayerOf(c->gameObject());
+  c->actor_.trigger = c->isTrigger_;
+  obj->setUserPointer(&c->actor_);
+  Transform* t = c->transform();
+  c->poseP_ = t->position();
+  c->poseQ_ = t->rotation();
+  obj->setWorldTransform(Pose(c->poseP_, c->poseQ_) *
+                         btTransform(btQuaternion::getIdentity(),
+                                     ToBt(c->center_ * c->builtScale_)));
+  world_->addCollisionObject(obj, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  c->inBullet_ = true;
+  c->ownIndex_ = static_cast<int>(owners_.size());
+  owners_.push_back(c);
+}
+
+void PhysicsWorld::RemoveOwnObject(Collider* c) {
+  if (!c->inBullet_) return;
+  world_->removeCollisionObject(c->object_.get());
+  c->inBullet_ = false;
+  Collider* last = owners_.back();
+  owners_[c->ownIndex_] = last;
+  last->ownIndex_ = c->ownIndex_;
+  owners_.pop_back();
+  c->ownIndex_ = -1;
+}
+
+void PhysicsWorld::ReAdd(Collider* c) {
+  if (!c->inBullet_) return;
+  btCollisionObject* obj = c->object_.get();
+  world_->removeCollisionObject(obj);
+  c->actor_.layer = LayerOf(c->gameObject());
+  world_->addCollisionObject(obj, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::BuildBody(Rigidbody* b) {
+  RemoveBodyFromBullet(b);
+  b->solids_.clear();
+  for (Collider* c : b->colliders_)
+    if (!c->isTrigger_ && c->shape_) b->solids_.push_back(c);
+  for (Collider* c : b->colliders_) c->compoundIndex_ = -1;
+
+  Transform* t = b->transform();
+  const Vector3 bp = t->position();
+  const Quaternion bq = t->rotation();
+  b->builtScale_ = t->lossyScale();
+  b->offsetP_ = Vector3(0.0f);
+  b->offsetQ_ = Quaternion(1, 0, 0, 0);
+
+  btCollisionShape* shape = nullptr;
+  bool inert = false;
+  if (b->solids_.empty()) {
+    if (!b->empty_) b->empty_ = std::make_unique<btEmptyShape>();
+    shape = b->empty_.get();
+    inert = true;
+    b->compound_.reset();
+  } else if (b->solids_.size() == 1 && b->solids_[0]->gameObject() == b->gameObject()) {
+    Collider* c = b->solids_[0];
+    shape = c->shape_.get();
+    b->offsetP_ = c->center_ * c->builtScale_;
+    c->compoundIndex_ = 0;
+    b->compound_.reset();
+  } else {
+    b->compound_ = std::make_unique<btCompoundShape>();
+    const Quaternion inv = glm::inverse(bq);
+    for (size_t i = 0; i < b->solids_.size(); ++i) {
+      Collider* c = b->solids_[i];
+      Vector3 relP = inv * (c->WorldCenter() - bp);
+      Quaternion relQ = inv * c->transform()->rotation();
+      b->compound_->addChildShape(Pose(relP, relQ), c->shape_.get());
+      c->compoundIndex_ = static_cast<int>(i);
+    }
+    shape = b->compound_.get();
+  }
+
+  btRigidBody* body = b->body_.get();
+  body->setCollisionShape(shape);
+  if (b->isKinematic_) {
+    body->setMassProps(0.0f, btVector3(0, 0, 0));
+    body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+  } else {
+    btVector3 inertia(0, 0, 0);
+    if (inert) {
+      float i = 0.1f * b->mass_;  // a solid ball of radius 0.5
+      inertia = btVector3(i, i, i);
+    } else {
+      shape->calculateLocalInertia(b->mass_, inertia);
+    }
+    body->setCollisionFlags(body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    body->setMassProps(b->mass_, inertia);
+    if (b->actor_.dynamic == false && b->everBuilt_) {
+      // Leaving kinematic mode: the velocity Bullet derived from its moves is not its own.
+      body->setLinearVelocity(btVector3(0, 0, 0));
+      body->setAngularVelocity(btVector3(0, 0, 0));
+    }
+  }
+  body->updateInertiaTensor();
+  btTransform pose = Pose(bp, bq) * Pose(b->offsetP_, b->offsetQ_);
+  body->setWorldTransform(pose);
+  body->setInterpolationWorldTransform(pose);
+  body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+  b->writtenP_ = bp;
+  b->writtenQ_ = bq;
+
+  b->actor_ = PhysicsActor{};
+  b->actor_.body = b;
+  b->actor_.collider = (!inert && !b->compound_) ? b->solids_[0] : nullptr;
+  b->actor_.layer = LayerOf(b->gameObject());
+  b->actor_.dynamic = !b->isKinematic_;
+  b->actor_.inert = inert;
+  body->setUserPointer(&b->actor_);
+  b->ApplyFactors();
+  b->ApplyGravity(gravity_);
+  b->ApplyDamping(lastStep_);
+  AddBodyToBullet(b);
+}
+
+void PhysicsWorld::AddBodyToBullet(Rigidbody* b) {
+  if (b->inBullet_) return;
+  btRigidBody* body = b->body_.get();
+  world_->addRigidBody(body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  if (b->isKinematic_) {
+    body->forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    body->forceActivationState(ACTIVE_TAG);
+    body->setDeactivationTime(0.0f);
+  }
+  b->inBullet_ = true;
+  b->everBuilt_ = true;
+}
+
+void PhysicsWorld::RemoveBodyFromBullet(Rigidbody* b) {
+  if (!b->inBullet_) return;
+  world_->removeRigidBody(b->body_.get());
+  b->inBullet_ = false;
+}
+
+void PhysicsWorld::ReAdd(Rigidbody* b) {
+  if (!b->inBullet_) return;
+  btRigidBody* body = b->body_.get();
+  int state = body->getActivationState();
+  world_->removeRigidBody(body);
+  b->inBullet_ = false;
+  b->actor_.layer = LayerOf(b->gameObject());
+  world_->addRigidBody(body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  body->forceActivationState(b->isKinematic_ ? DISABLE_DEACTIVATION
+                                             : (state == ISLAND_SLEEPING ? ACTIVE_TAG : state));
+  b->inBullet_ = true;
+}
+
+// ---------------------------------------------------------------- stepping
+
+void PhysicsWorld::Sync() { SyncAll(true); }
+
+void PhysicsWorld::SyncAll(bool forStep) {
+  if (structureDirty_) ApplyStructure();
+  if (forStep && Time::fixedDeltaTime != lastStep_ && Time::fixedDeltaTime > 0.0f) {
+    lastStep_ = Time::fixedDeltaTime;
+    for (Rigidbody* b : bodies_) b->ApplyDamping(lastStep_);
+  }
+  for (Rigidbody* b : bodies_) SyncBody(b, forStep);
+  for (size_t i = 0; i < owners_.size(); ++i) SyncOwnObject(owners_[i]);
+  if (structureDirty_) ApplyStructure();  // scale changes seen above
+}
+
+void PhysicsWorld::SyncBody(Rigidbody* b, bool forStep) {
+  if (!b->inBullet_) return;
+  GameObject* go = b->gameObject();
+  if (go->layer != b->actor_.layer) ReAdd(b);
+  btRigidBody* body = b->body_.get();
+  Transform* t = go->transform();
+  const bool root = t->parent() == nullptr;
+  Vector3 p = root ? t->localPosition() : t->position();
+  Quaternion q = root ? t->localRotation() : t->rotation();
+  if ((root ? t->localScale() : t->lossyScale()) != b->builtScale_) {
+    for (Collider* c : b->colliders_) MarkDirty(c);
+    MarkDirty(b);
+    return;
+  }
+  bool moved = p != b->writtenP_ || q != b->writtenQ_;
+  if (forStep && (b->hasMovePosition_ || b->hasMoveRotation_)) {
+    if (b->hasMovePosition_) p = b->movePosition_;
+    if (b->hasMoveRotation_) q = b->moveRotation_;
+    b->hasMovePosition_ = b->hasMoveRotation_ = false;
+    t->SetPosition(p);
+    t->SetRotation(q);
+    p = root ? t->localPosition() : t->position();
+    q = root ? t->localRotation() : t->rotation();
+    moved = true;
+  }
+  if (moved) {
+    btTransform pose = Pose(p, q);
+    if (b->HasOffset()) pose = pose * Pose(b->offsetP_, b->offsetQ_);
+    body->setWorldTransform(pose);
+    // A kinematic body sweeps from its last pose (Bullet derives its velocity from the move);
+    // a dynamic one is placed.
+    if (!b->isKinematic_) body->setInterpolationWorldTransform(pose);
+    body->activate(true);
+    b->writtenP_ = p;
+    b->writtenQ_ = q;
+  }
+  if (!forStep) return;
+  if (!b->isKinematic_) {
+    const Vector3 zero(0.0f);
+    if (b->pendingImpulse_ != zero) {
+      body->applyCentralImpulse(ToBt(b->pendingImpulse_));
+      body->activate(true);
+      b->pendingImpulse_ = zero;
+    }
+    if (b->pendingForce_ != zero) {
+      body->applyCentralForce(ToBt(b->pendingForce_));
+      body->activate(true);
+      b->pendingForce_ = zero;
+    }
+  }
+  b->preStepVelocity_ = FromBt(body->getLinearVelocity());
+}
+
+void PhysicsWorld::SyncOwnObject(Collider* c) {
+  GameObject* go = c->gameObject();
+  if (go->layer != c->actor_.layer) ReAdd(c);
+  Transform* t = go->transform();
+  const bool root = t->parent() == nullptr;
+  if ((root ? t->localScale() : t->lossyScale()) != c->builtScale_) {
+    MarkDirty(c);
+    return;
+  }
+  Vector3 p = root ? t->localPosition() : t->position();
+  Quaternion q = root ? t->localRotation() : t->rotation();
+  if (p == c->poseP_ && q == c->poseQ_) return;
+  c->poseP_ = p;
+  c->poseQ_ = q;
+  btTransform pose = Pose(p, q);
+  if (c->center_ != Vector3(0.0f))
+    pose = pose * btTransform(btQuaternion::getIdentity(), ToBt(c->center_ * c->builtScale_));
+  c->object_->setWorldTransform(pose);
+  world_->updateSingleAabb(c->object_.get());
+}
+
+void PhysicsWorld::WriteBack() {
+  for (Rigidbody* b : bodies_) {
+    if (!b->inBullet_ || b->isKinematic_) continue;
+    btRigidBody* body = b->body_.get();
+    if (!body->isActive()) continue;
+    btTransform pose = body->getWorldTransform();
+    if (b->HasOffset()) pose = pose * Pose(b->offsetP_, b->offsetQ_).inverse();
+    Transform* t = b->transform();
+    Vector3 p = FromBt(pose.getOrigin());
+    if (t->parent() == nullptr) {
+      t->SetLocalPosition(p);
+      // A body that cannot turn keeps the rotation it was given, exactly.
+      if (!b->RotationFrozen() || body->getAngularVelocity().length2() > 0.0f)
+        t->SetLocalRotation(FromBt(pose.getRotation()));
+      b->writtenP_ = t->localPosition();
+      b->writtenQ_ = t->localRotation();
+    } else {
+      t->SetPosition(p);
+      if (!b->RotationFrozen() || body->getAngularVelocity().length2() > 0.0f)
+        t->SetRotation(FromBt(pose.getRotation()));
+      b->writtenP_ = t->position();
+      b->writtenQ_ = t->rotation();
+    }
+  }
+}
+
+void PhysicsWorld::Scan() {
+  tracker_.BeginScan();
+  const int n = dispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const int count = m->getNumContacts();
+    if (count == 0) continue;
+    auto* a = static_cast<const PhysicsActor*>(m->getBody0()->getUserPointer());
+    auto* b = static_cast<const PhysicsActor*>(m->getBody1()->getUserPointer());
+    if (!a || !b) continue;
+    if (a->collider && b->collider) {
+      int best = 0;
+      float distance = m->getContactPoint(0).getDistance();
+      for (int k = 1; k < count; ++k) {
+        float d = m->getContactPoint(k).getDistance();
+        if (d < distance) {
+          distance = d;
+          best = k;
+        }
+      }
+      const btManifoldPoint& pt = m->getContactPoint(best);
+      tracker_.Touch(a->collider, b->collider, distance,
+                     FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f));
+    } else {
+      for (int k = 0; k < count; ++k) {
+        const btManifoldPoint& pt = m->getContactPoint(k);
+        Collider* ca = ColliderOf(a, pt.m_index0);
+        Collider* cb = ColliderOf(b, pt.m_index1);
+        if (ca && cb)
+          tracker_.Touch(ca, cb, pt.getDistance(),
+                         FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f));
+      }
+    }
+  }
+  tracker_.EndScan();
+}
+
+void PhysicsWorld::Step(float dt) {
+  if (stepping_) {
+    Debug::LogError("Physics stepped from inside its own step; ignored");
+    return;
+  }
+  stepping_ = true;
+  SyncAll(true);
+  world_->stepSimulation(dt, 0, dt);
+  WriteBack();
+  Scan();
+  stepping_ = false;
+  tracker_.Dispatch();
+}
+
+// ---------------------------------------------------------------- settings
+
+void PhysicsWorld::SetGravity(Vector3 g) {
+  gravity_ = g;
+  world_->setGravity(ToBt(g));
+  for (Rigidbody* b : bodies_) b->ApplyGravity(g);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  assert(a >= 0 && a < 32 && b >= 0 && b < 32 && "IgnoreLayerCollision: layers are 0..31");
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) {
+    Debug::LogError("IgnoreLayerCollision(" + std::to_string(a) + ", " + std::to_string(b) +
+                    "): layers are 0..31");
+    return;
+  }
+  uint32_t before = masks_[a];
+  if (ignore) {
+    masks_[a] &= ~(1u << b);
+    masks_[b] &= ~(1u << a);
+  } else {
+    masks_[a] |= 1u << b;
+    masks_[b] |= 1u << a;
+  }
+  if (masks_[a] != before) {
+    matrixDirty_ = true;
+    structureDirty_ = true;
+  }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  assert(a >= 0 && a < 32 && b >= 0 && b < 32 && "GetIgnoreLayerCollision: layers are 0..31");
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+  return !LayersCollide(a, b);
+}
+
+// ---------------------------------------------------------------- queries
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers, RaycastHit* hit) {
+  float len = glm::length(direction);
+  if (!(len > 1e-12f) || !(maxDistance > 0.0f)) return false;
+  if (!stepping_) SyncAll(false);
+  Vector3 dir = direction / len;
+  float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
+  btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+
+  struct Callback : btCollisionWorld::RayResultCallback {
+    uint32_t mask;
+    bool triggers;
+    Collider* collider = nullptr;
+    btVector3 normal{0, 0, 0};
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return QueryWants(static_cast<btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+      auto* actor = static_cast<const PhysicsActor*>(r.m_collisionObject->getUserPointer());
+      int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      Collider* c = ColliderOf(actor, child);
+      if (!c) return m_closestHitFraction;
+      m_closestHitFraction = r.m_hitFraction;
+      m_collisionObject = r.m_collisionObject;
+      collider = c;
+      normal = normalInWorld ? r.m_hitNormalLocal
+                             : r.m_collisionObject->getWorldTransform().getBasis() *
+                                   r.m_hitNormalLocal;
+      return r.m_hitFraction;
+    }
+  } cb;
+  cb.mask = static_cast<uint32_t>(layerMask);
+  cb.triggers = triggers == QueryTriggerInteraction::Collide;
+  world_->rayTest(from, to, cb);
+  if (!cb.collider) return false;
+  if (hit) {
+    hit->collider = cb.collider;
+    hit->rigidbody = cb.collider->attached_;
+    hit->distance = cb.m_closestHitFraction * reach;
+    hit->point = origin + dir * hit->distance;
+    hit->normal = Math::Normalized(FromBt(cb.normal));
+  }
+  return true;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask,
+                                                   QueryTriggerInteraction triggers) {
+  std::vector<Collider*> out;
+  if (!(radius >= 0.0f)) return out;
+  if (!stepping_) SyncAll(false);
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+
+  struct Callback : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* probe;
+    uint32_t mask;
+    bool triggers;
+    std::vector<Collider*>* out;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return QueryWants(static_cast<btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                             int index0, const btCollisionObjectWrapper* w1, int,
+                             int index1) override {
+      if (cp.getDistance() > 0.0f) return 0;
+      bool probeFirst = w0->getCollisionObject() == probe;
+      const btCollisionObject* other =
+          probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+      auto* actor = static_cast<const PhysicsActor*>(other->getUserPointer());
+      if (!actor) return 0;
+      Collider* c = ColliderOf(actor, probeFirst ? index1 : index0);
+      if (c && std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
+      return 0;
+    }
+  } cb;
+  cb.probe = &probe;
+  cb.mask = static_cast<uint32_t>(layerMask);
+  cb.triggers = triggers == QueryTriggerInteraction::Collide;
+  cb.out = &out;
+  world_->contactTest(&probe, cb);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+// Internal: the one Bullet world behind Physics, Rigidbody and Collider. It keeps the colliders
+// and bodies that are in the world, builds their Bullet objects, keeps Bullet and the transforms
+// in step around each fixed step, and feeds the contact tracker.
+//
+// Structural changes (a collider or body entering, a resize, a trigger or kinematic switch) are
+// applied at the next Sync, before the step; leaving the world is applied at once, since the
+// component may be freed before the next step.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/RaycastHit.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+struct btOverlapFilterCallback;
+class btCollisionObject;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld {
+ public:
+  static PhysicsWorld& Get();
+
+  void AddCollider(Collider* c);
+  void RemoveCollider(Collider* c);
+  void AddBody(Rigidbody* b);
+  void RemoveBody(Rigidbody* b);
+  void MarkDirty(Collider* c);
+  void MarkDirty(Rigidbody* b);
+
+  // Applies structural changes and reads transforms, moves and forces into Bullet.
+  void Sync();
+  // Sync, one Bullet step of `dt`, write-back, contact scan and event dispatch.
+  void Step(float dt);
+
+  Vector3 gravity() const { return gravity_; }
+  void SetGravity(Vector3 g);
+  void IgnoreLayerCollision(int a, int b, bool ignore);
+  bool GetIgnoreLayerCollision(int a, int b) const;
+  bool LayersCollide(int a, int b) const { return (masks_[a & 31] >> (b & 31)) & 1u; }
+
+  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+               QueryTriggerInteraction triggers, RaycastHit* hit);
+  std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask,
+                                       QueryTriggerInteraction triggers);
+  int ContactPairCount() const { return tracker_.PairCount(); }
+  btDiscreteDynamicsWorld* bullet() { return world_.get(); }
+  // The solid collider behind child `childIndex` of a body's shape (its only one when the shape
+  // is not a compound).
+  static Collider* ColliderOfBody(const Rigidbody* body, int childIndex);
+
+ private:
+  PhysicsWorld();
+  ~PhysicsWorld();
+  void OnReset();
+  void ApplyStructure();
+  void ResolveCollider(Collider* c);
+  void BuildOwnObject(Collider* c);
+  void RemoveOwnObject(Collider* c);
+  void BuildBody(Rigidbody* b);
+  void AddBodyToBullet(Rigidbody* b);
+  void RemoveBodyFromBullet(Rigidbody* b);
+  void ReAdd(Rigidbody* b);
+  void ReAdd(Collider* c);
+  void Detach(Collider* c);
+  void SyncAll(bool forStep);
+  void SyncBody(Rigidbody* b, bool forStep);
+  void SyncOwnObject(Collider* c);
+  void WriteBack();
+  void Scan();
+  void ClearWorld();
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+
+  std::vector<Collider*> colliders_;  // in the world
+  std::vector<Collider*> owners_;     // colliders with an own Bullet object (static or trigger)
+  std::vector<Rigidbody*> bodies_;    // in the world
+  std::vector<Collider*> dirtyColliders_;
+  std::vector<Rigidbody*> dirtyBodies_;
+  ContactTracker tracker_;
+  Vector3 gravity_{0.0f, -9.81f, 0.0f};
+  uint32_t masks_[32];
+  bool matrixDirty_ = false;
+  bool structureDirty_ = false;
+  bool stepping_ = false;
+  float lastStep_ = 0.02f;
+};
+
+}  // namespace engine

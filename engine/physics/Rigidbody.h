@@ -1,0 +1,123 @@
+#pragma once
+// A body moved by the physics world. It is in the world while its object is active; its shape is
+// made of the solid colliders attached to it (see Collider.h). Dynamic bodies write their pose
+// to the transform after every step; setting the transform teleports the body (read at the next
+// step). Kinematic bodies follow their transform (or MovePosition / MoveRotation) and push
+// dynamic bodies, but are not pushed themselves.
+//
+// Changes made by game code (velocity, forces, moves) take effect at the next fixed step; reads
+// give the state after the last step plus what was set since. Deactivating the object clears the
+// velocities and pending forces.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/ForceMode.h"
+#include "engine/physics/PhysicsActor.h"
+#include "engine/physics/RigidbodyConstraints.h"
+
+class btRigidBody;
+class btCollisionShape;
+class btCompoundShape;
+
+namespace engine {
+
+class Collider;
+
+class Rigidbody final : public Component {
+ public:
+  Rigidbody();
+  ~Rigidbody() override;
+
+  Vector3 velocity() const;  // units per second, world space
+  void SetVelocity(Vector3 value);
+  Vector3 angularVelocity() const;  // radians per second, world space
+  void SetAngularVelocity(Vector3 value);
+
+  float mass() const { return mass_; }
+  void SetMass(float kilograms);  // must be > 0
+  // Linear drag per second: each step the velocity is divided by (1 + drag * fixedDeltaTime).
+  float drag() const { return drag_; }
+  void SetDrag(float value);
+  float angularDrag() const { return angularDrag_; }
+  void SetAngularDrag(float value);
+
+  bool isKinematic() const { return isKinematic_; }
+  // Takes effect at the next step. A kinematic body keeps no velocity of its own.
+  void SetIsKinematic(bool value);
+  bool useGravity() const { return useGravity_; }
+  void SetUseGravity(bool value);
+  RigidbodyConstraints constraints() const { return constraints_; }
+  void SetConstraints(RigidbodyConstraints value);
+  bool freezeRotation() const;
+  void SetFreezeRotation(bool value);  // all three rotation axes
+
+  // The body's pose: of its object's origin, as the world last placed it or the transform was
+  // set since.
+  Vector3 position() const;
+  Quaternion rotation() const;
+  // Moves the body at the next step: a kinematic body sweeps there (pushing what it meets), a
+  // dynamic one is placed there keeping its velocity. The transform follows at that step.
+  void MovePosition(Vector3 position);
+  void MoveRotation(Quaternion rotation);
+
+  // See ForceMode.h. Ignored by kinematic bodies.
+  void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
+
+  // A sleeping body is not simulated until something touches it or game code moves it.
+  void Sleep();
+  void WakeUp();
+  bool IsSleeping() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class PhysicsWorld;
+  friend class ContactTracker;
+  void MarkDirty();
+  void ApplyDamping(float fixedDeltaTime);
+  void ApplyFactors();
+  void ApplyGravity(Vector3 gravity);
+  // The shape's frame relative to the object's, and back.
+  bool HasOffset() const;
+  bool RotationFrozen() const {
+    return (constraints_ & RigidbodyConstraints::FreezeRotation) ==
+           RigidbodyConstraints::FreezeRotation;
+  }
+
+  float mass_ = 1.0f;
+  float drag_ = 0.0f;
+  float angularDrag_ = 0.05f;
+  bool isKinematic_ = false;
+  bool useGravity_ = true;
+  RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+
+  // Kept by PhysicsWorld.
+  std::unique_ptr<btRigidBody> body_;
+  std::unique_ptr<btCompoundShape> compound_;
+  std::unique_ptr<btCollisionShape> empty_;
+  std::vector<Collider*> colliders_;  // attached colliders in the world, solid and trigger
+  std::vector<Collider*> solids_;     // child order of the built shape
+  PhysicsActor actor_;
+  Vector3 offsetP_{0.0f};             // the shape's frame in the object's frame
+  Quaternion offsetQ_{1, 0, 0, 0};
+  Vector3 builtScale_{0.0f};
+  Vector3 writtenP_{0.0f};            // the transform pose the world last wrote or read
+  Quaternion writtenQ_{1, 0, 0, 0};
+  Vector3 movePosition_{0.0f};
+  Quaternion moveRotation_{1, 0, 0, 0};
+  Vector3 pendingForce_{0.0f};        // newtons for the next step
+  Vector3 pendingImpulse_{0.0f};      // newton-seconds for the next step
+  Vector3 preStepVelocity_{0.0f};     // velocity going into the last step, for contact reports
+  float dampingStep_ = -1.0f;         // the step length the damping was converted for
+  int registryIndex_ = -1;            // in PhysicsWorld's body list; -1: out of the world
+  bool hasMovePosition_ = false;
+  bool hasMoveRotation_ = false;
+  bool inBullet_ = false;
+  bool everBuilt_ = false;
+  bool dirty_ = false;
+};
+
+}  // namespace engine

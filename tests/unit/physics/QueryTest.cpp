@@ -1,0 +1,64 @@
+#include <algorithm>
+
+#include "PhysicsFixture.h"
+
+using namespace engine;
+
+TEST_F(PhysicsTest, RaycastFindsTheNearestColliderOnTheMaskedLayers) {
+  GameObject* ground = Ground();
+  auto* wall = GameObject::Create("wall");
+  wall->layer = 5;
+  wall->transform()->SetPosition(Vector3(0, 1, 5));
+  wall->AddComponent<BoxCollider>()->SetSize(Vector3(4, 2, 1));
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(0, 1, 0), Vector3(0, 0, 1), hit));
+  EXPECT_EQ(hit.collider->gameObject(), wall);
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+  EXPECT_FALSE(Physics::Raycast(Vector3(0, 1, 0), Vector3(0, 0, 1), 4.0f));
+  EXPECT_FALSE(Physics::Raycast(Vector3(0, 1, 0), Vector3(0, 0, 1), 100.0f, ~(1 << 5)));
+
+  ASSERT_TRUE(Physics::Raycast(Vector3(3, 5, 3), Vector3(0, -1, 0), hit));
+  EXPECT_EQ(hit.collider->gameObject(), ground);
+  EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+  EXPECT_FALSE(Physics::Raycast(Vector3(0, 1, 0), Vector3(0.0f), hit));  // no direction
+
+  // A wall moved by game code is seen where it is now, before any step.
+  wall->transform()->SetPosition(Vector3(0, 1, 8));
+  ASSERT_TRUE(Physics::Raycast(Vector3(0, 1, 0), Vector3(0, 0, 1), hit));
+  EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, OverlapSphereListsEachTouchedColliderOnce) {
+  Ground();
+  GameObject* ball = Ball(Vector3(0, 0.5f, 0));
+  auto* zone = GameObject::Create("zone");
+  zone->transform()->SetPosition(Vector3(1, 0.5f, 0));
+  zone->AddComponent<BoxCollider>()->SetIsTrigger(true);
+  auto names = [](const std::vector<Collider*>& cs) {
+    std::vector<std::string> out;
+    for (Collider* c : cs) out.push_back(c->gameObject()->name);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(names(Physics::OverlapSphere(Vector3(0.5f, 0.5f, 0), 0.6f)),
+            (std::vector<std::string>{"ball", "ground", "zone"}));
+  EXPECT_EQ(names(Physics::OverlapSphere(Vector3(0.5f, 0.5f, 0), 0.6f, Physics::AllLayers,
+                                         QueryTriggerInteraction::Ignore)),
+            (std::vector<std::string>{"ball", "ground"}));
+  ball->SetActive(false);
+  EXPECT_EQ(names(Physics::OverlapSphere(Vector3(0, 3, 0), 0.6f)), std::vector<std::string>{});
+}
+
+TEST_F(PhysicsTest, ResetEmptiesTheWorldAndRestoresItsSettings) {
+  Ground();
+  Ball(Vector3(0, 0.5f, 0));
+  Physics::SetGravity(Vector3(0, -1, 0));
+  Steps(3);
+  ASSERT_EQ(Physics::ContactPairCount(), 1);
+  Runtime::Get().Reset();
+  EXPECT_EQ(Physics::ContactPairCount(), 0);
+  EXPECT_EQ(Physics::gravity(), Vector3(0, -9.81f, 0));
+  EXPECT_FALSE(Physics::Raycast(Vector3(0, 5, 0), Vector3(0, -1, 0)));
+}

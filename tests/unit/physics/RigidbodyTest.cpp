@@ -1,0 +1,193 @@
+#include "PhysicsFixture.h"
+
+using namespace engine;
+
+struct ForceCase {
+  const char* name;
+  ForceMode mode;
+  float expectedDeltaV;  // for a push of 10 along x on a body of mass 2 over one 0.02 s step
+};
+
+class AddForceModes : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
+
+TEST_P(AddForceModes, ChangeVelocityByTheTextbookAmountOverOneStep) {
+  const ForceCase& c = GetParam();
+  auto* go = GameObject::Create("body");
+  go->AddComponent<SphereCollider>();
+  auto* body = go->AddComponent<Rigidbody>();
+  body->SetMass(2.0f);
+  body->SetUseGravity(false);
+  body->SetVelocity(Vector3(1, 0, 0));
+  Steps(1);
+  body->AddForce(Vector3(10, 0, 0), c.mode);
+  EXPECT_EQ(body->velocity().x, 1.0f);  // applied by the step, not at the call
+  Steps(1);
+  EXPECT_NEAR(body->velocity().x - 1.0f, c.expectedDeltaV, 1e-4f);
+  Steps(1);  // one step only
+  EXPECT_NEAR(body->velocity().x - 1.0f, c.expectedDeltaV, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AddForceModes,
+                         ::testing::Values(ForceCase{"Force", ForceMode::Force, 0.1f},
+                                           ForceCase{"Acceleration", ForceMode::Acceleration, 0.2f},
+                                           ForceCase{"Impulse", ForceMode::Impulse, 5.0f},
+                                           ForceCase{"VelocityChange", ForceMode::VelocityChange,
+                                                     10.0f}),
+                         [](const ::testing::TestParamInfo<ForceCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(PhysicsTest, AddForceOnAKinematicOrFrozenAxisDoesNothing) {
+  auto* go = GameObject::Create("body");
+  go->AddComponent<SphereCollider>();
+  auto* body = go->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetConstraints(RigidbodyConstraints::FreezePositionY);
+  body->AddForce(Vector3(0, 10, 0), ForceMode::VelocityChange);
+  body->SetVelocity(Vector3(1, 1, 0));
+  Steps(1);
+  EXPECT_EQ(body->velocity(), Vector3(1, 0, 0));
+  body->SetIsKinematic(true);
+  body->AddForce(Vector3(10, 0, 0), ForceMode::VelocityChange);
+  Steps(1);
+  EXPECT_NEAR(glm::length(body->velocity()), 0.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, GravityPullsOnlyBodiesThatUseIt) {
+  GameObject* a = Ball(Vector3(0, 10, 0));
+  GameObject* b = Ball(Vector3(5, 10, 0));
+  b->GetComponent<Rigidbody>()->SetUseGravity(false);
+  Steps(50);
+  EXPECT_NEAR(a->GetComponent<Rigidbody>()->velocity().y, -9.81f, 0.01f);
+  EXPECT_NEAR(a->transform()->position().y, 10.0f - 0.5f * 9.81f, 0.15f);
+  EXPECT_EQ(b->transform()->position().y, 10.0f);
+}
+
+TEST_F(PhysicsTest, DragSlowsByItsFactorEachStep) {
+  GameObject* a = Ball(Vector3(0, 10, 0));
+  auto* body = a->GetComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetDrag(5.0f);
+  body->SetVelocity(Vector3(10, 0, 0));
+  Steps(1);
+  EXPECT_NEAR(body->velocity().x, 10.0f / (1.0f + 5.0f * 0.02f), 1e-3f);
+}
+
+TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicBodies) {
+  Ground();
+  auto* pusher = GameObject::Create("pusher");
+  pusher->transform()->SetPosition(Vector3(0, 1, 0));
+  pusher->AddComponent<BoxCollider>()->SetSize(Vector3(1, 2, 4));
+  auto* kin = pusher->AddComponent<Rigidbody>();
+  kin->SetIsKinematic(true);
+  GameObject* ball = Ball(Vector3(2, 0.5f, 0));
+  Steps(5);
+  for (int i = 1; i <= 50; ++i) {
+    pusher->transform()->SetPosition(Vector3(0.05f * i, 1, 0));  // 2.5 units/s
+    Steps(1);
+    EXPECT_EQ(kin->position(), pusher->transform()->position());
+  }
+  EXPECT_EQ(pusher->transform()->position(), Vector3(2.5f, 1, 0));  // nothing pushed it back
+  // The ball was shoved ahead of the pusher's face (x = 3 at the end).
+  EXPECT_GT(ball->transform()->position().x, 3.4f);
+
+  // MovePosition: the transform follows at the step, not at the call.
+  kin->MovePosition(Vector3(-5, 1, 0));
+  EXPECT_EQ(pusher->transform()->position().x, 2.5f);
+  Steps(1);
+  EXPECT_EQ(pusher->transform()->position(), Vector3(-5, 1, 0));
+}
+
+TEST_F(PhysicsTest, DynamicBodyWritesItsPoseBackAndATransformSetTeleportsIt) {
+  Ground();
+  GameObject* ball = Ball(Vector3(0, 3, 0));
+  auto* body = ball->GetComponent<Rigidbody>();
+  Steps(10);
+  float y = ball->transform()->position().y;
+  EXPECT_LT(y, 3.0f);
+  EXPECT_EQ(body->position(), ball->transform()->position());
+
+  body->SetUseGravity(false);
+  body->SetVelocity(Vector3(0.0f));
+  ball->transform()->SetPosition(Vector3(7, 4, -2));
+  Steps(3);
+  EXPECT_EQ(ball->transform()->position(), Vector3(7, 4, -2));
+
+  // A body moved into the ground is pushed out of it, up.
+  body->SetUseGravity(true);
+  ball->transform()->SetPosition(Vector3(7, 0.2f, -2));
+  Steps(60);
+  EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, FrozenRotationKeepsACapsuleUprightWhenItHitsAWall) {
+  Ground();
+  auto* wall = GameObject::Create("wall");
+  wall->transform()->SetPosition(Vector3(3, 1, 0));
+  wall->AddComponent<BoxCollider>()->SetSize(Vector3(1, 2, 10));
+  auto* agent = GameObject::Create("agent");
+  agent->transform()->SetPosition(Vector3(0, 1, 0));
+  auto* capsule = agent->AddComponent<CapsuleCollider>();
+  capsule->SetRadius(0.4f);
+  capsule->SetHeight(2.0f);
+  auto* body = agent->AddComponent<Rigidbody>();
+  body->SetFreezeRotation(true);
+  const Quaternion turned = Math::Euler(0, 90, 0);
+  body->MoveRotation(turned);
+  for (int i = 0; i < 100; ++i) {
+    body->SetVelocity(Vector3(5, body->velocity().y, 0.5f));
+    Steps(1);
+  }
+  EXPECT_NEAR(std::abs(glm::dot(agent->transform()->rotation(), turned)), 1.0f, 1e-6f);
+  EXPECT_NEAR(agent->transform()->position().x, 2.1f, 0.05f);  // against the wall's face
+  EXPECT_NEAR(agent->transform()->position().y, 1.0f, 0.05f);
+}
+
+TEST_F(PhysicsTest, ColliderCenterOffsetsTheShapeFromTheObject) {
+  Ground();
+  auto* go = GameObject::Create("zombie");
+  go->transform()->SetPosition(Vector3(0, 0.5f, 0));
+  auto* capsule = go->AddComponent<CapsuleCollider>();
+  capsule->SetCenter(Vector3(0, 1, 0));
+  capsule->SetRadius(0.5f);
+  capsule->SetHeight(2.0f);
+  go->AddComponent<Rigidbody>()->SetFreezeRotation(true);
+  Steps(60);
+  // The object's origin is at the capsule's feet.
+  EXPECT_NEAR(go->transform()->position().y, 0.0f, 0.05f);
+  Bounds b = capsule->bounds();
+  EXPECT_NEAR(b.min().y, 0.0f, 0.05f);
+  EXPECT_NEAR(b.max().y, 2.0f, 0.05f);
+  EXPECT_NEAR(b.extents.x, 0.5f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, BoxBoundsFollowRotationAndScale) {
+  auto* go = GameObject::Create("house");
+  go->transform()->SetPosition(Vector3(10, 0, 0));
+  go->transform()->SetRotation(Math::Euler(0, 90, 0));
+  go->transform()->SetLocalScale(Vector3(2, 1, 1));
+  auto* box = go->AddComponent<BoxCollider>();
+  box->SetSize(Vector3(3, 2, 1));
+  box->SetCenter(Vector3(1, 0, 0));
+  Bounds b = box->bounds();
+  // Local x (6 long after scaling) now runs along world -z.
+  EXPECT_NEAR(b.center.x, 10.0f, 1e-4f);
+  EXPECT_NEAR(b.center.z, -2.0f, 1e-4f);
+  EXPECT_NEAR(b.extents.x, 0.5f, 1e-4f);
+  EXPECT_NEAR(b.extents.y, 1.0f, 1e-4f);
+  EXPECT_NEAR(b.extents.z, 3.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, SleepingBodyWakesWhenGameCodeMovesIt) {
+  Ground();
+  GameObject* ball = Ball(Vector3(0, 0.5f, 0));
+  auto* body = ball->GetComponent<Rigidbody>();
+  Steps(1);
+  body->Sleep();
+  Steps(1);
+  EXPECT_TRUE(body->IsSleeping());
+  body->SetVelocity(Vector3(1, 0, 0));
+  EXPECT_FALSE(body->IsSleeping());
+  Steps(10);
+  EXPECT_GT(ball->transform()->position().x, 0.1f);
+}
