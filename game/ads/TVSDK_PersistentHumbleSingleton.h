@@ -1,0 +1,50 @@
+#pragma once
+// Persistent singleton base where the newest copy wins: each new instance destroys every older
+// live copy (by InitializationTime) and survives scene loads. Copies created in the same frame
+// share a time and all survive; the first of them found is the instance.
+// The engine has no hidden / not-saved object flags, so an object this base creates is a plain
+// object.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+
+namespace TarvoSDK::Singleton {
+
+template <class T>
+class TVSDK_PersistentHumbleSingleton : public engine::Behaviour {
+ public:
+  // Seconds since the game started, when this copy was created.
+  float InitializationTime = 0.0f;
+
+  static T* Instance() {
+    if (!_instance) {
+      engine::Runtime& rt = engine::Runtime::Get();
+      if (rt.IsTearingDown() || rt.HasQuit()) return nullptr;
+      _instance = engine::GameObject::FindObjectOfType<T>();
+      if (!_instance) _instance = engine::GameObject::Create("")->AddComponent<T>();
+    }
+    return _instance.get();
+  }
+  bool IsInstance() const { return _instance.get() == static_cast<const T*>(this); }
+
+ protected:
+  void Awake() override {
+    T* self = static_cast<T*>(this);
+    InitializationTime = engine::Time::realtimeSinceStartup;
+    engine::Object::DontDestroyOnLoad(gameObject());
+    bool instanceDestroyed = false;
+    for (T* other : engine::GameObject::FindObjectsOfType<T>()) {
+      if (other == self || other->InitializationTime >= InitializationTime) continue;
+      if (_instance.get() == other) instanceDestroyed = true;
+      engine::Object::Destroy(other->gameObject());
+    }
+    // The destroyed copies stay alive until the end of the frame; the newest takes over now.
+    if (!_instance || instanceDestroyed) _instance = self;
+  }
+
+  static inline engine::Ref<T> _instance;  // reads null once its object is destroyed
+};
+
+}  // namespace TarvoSDK::Singleton
