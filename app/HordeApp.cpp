@@ -10,11 +10,14 @@
 #include "content/scenes/GameScenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UIQuery.h"
 
 namespace horde {
 
@@ -44,8 +47,8 @@ Json HordeApp::Dump() const {
   d["scene"] = engine::SceneManager::GetActiveScene().name;
   d["time"] = engine::Time::time;
   d["timeScale"] = engine::Time::timeScale;
-  d["texts"] = Json::object();
-  d["buttons"] = Json::object();
+  d["texts"] = engine::UIQuery::TextsJson();
+  d["buttons"] = engine::UIQuery::ButtonsJson();
   Json store = Json::object();
   for (const auto& [key, value] : engine::PlayerPrefs::All()) {
     if (const int* i = std::get_if<int>(&value))
@@ -83,6 +86,15 @@ int HordeApp::RunHeadless() {
                                            : engine::NetworkReachability::NotReachable;
   };
   hooks.dump = [this] { return Dump(); };
+  hooks.tap = [](const std::string& label) { return engine::UIQuery::Tap(label); };
+  hooks.readText = [](const std::string& path) { return engine::UIQuery::ReadText(path); };
+  hooks.readFill = [](const std::string& path) { return engine::UIQuery::ReadFill(path); };
+  hooks.joystick = [](float x, float y) {
+    if (auto* stick = engine::GameObject::FindObjectOfType<engine::Joystick>())
+      stick->SetValue(engine::Vector2(x, y));
+    else
+      engine::Debug::LogWarning("joystick: no joystick in the active scene");
+  };
   driver::ScenarioDriver driver(hooks, std::cout);
   return driver.Run(parsed.commands);
 }

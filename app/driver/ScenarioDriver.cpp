@@ -1,5 +1,6 @@
 #include "app/driver/ScenarioDriver.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/Runtime.h"
@@ -96,6 +97,17 @@ std::string ScenarioDriver::Execute(const ScenarioCommand& cmd) {
     auto got = hooks_.readText ? hooks_.readText(a[0]) : std::nullopt;
     if (!got) return "no active text at " + a[0];
     if (*got != want) return "text at " + a[0] + " reads \"" + *got + "\", expected \"" + want + "\"";
+    return "";
+  }
+  if (cmd.name == "expect-fill") {
+    double want, tolerance = 0.01;
+    if (a.size() < 2 || a.size() > 3 || !ParseNumber(a[1], want) ||
+        (a.size() == 3 && !ParseNumber(a[2], tolerance)))
+      return "usage: expect-fill PATH VALUE [TOLERANCE]";
+    auto got = hooks_.readFill ? hooks_.readFill(a[0]) : std::nullopt;
+    if (!got) return "no shown image at " + a[0];
+    if (std::abs(*got - want) > tolerance)
+      return "fill at " + a[0] + " is " + std::to_string(*got) + ", expected " + a[1];
     return "";
   }
   if (cmd.name == "quit") {

@@ -23,6 +23,8 @@ struct DriverHooks {
   std::function<engine::Json()> dump;
   // The active text at a path, if any.
   std::function<std::optional<std::string>(const std::string& path)> readText;
+  // The fill amount (0..1) of the shown image at a path, if any.
+  std::function<std::optional<float>(const std::string& path)> readFill;
 };
 
 class ScenarioDriver {

@@ -2,13 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "game/foundation/LoadingSceneBuilder.h"
 
 namespace content {
 namespace {
 constexpr const char* kLoadingScene = "Loading";
 
 void BuildStartScenePlaceholder() { engine::GameObject::Create("Start Menu"); }
-void BuildLoading() { engine::GameObject::Create("Loading Screen"); }
+void BuildLoading() { BuildLoadingScene(); }
 }  // namespace
 
 void RegisterGameScenes() {
