@@ -12,7 +12,7 @@ void AlignmentBehavior::GetSteeringBehaviorVector(Vector3& steer, SteeringAgent&
   const float r2 = r * r;
   Vector3 headings(0.0f);
   for (const Neighbor& n : surroundings)
-    if (n.sqrDistance <= r2) headings += n.agent->forward;
+    if (n.sqrDistance <= r2) headings += n.forward;
   const Vector3 mean = Math::Normalized(headings);
   if (Math::SqrMagnitude(mean) == 0.0f) return;
   steer = Math::ClampMagnitude(mean - agent.forward, 1.0f) * agent.MaxForce();

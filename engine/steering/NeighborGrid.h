@@ -22,21 +22,32 @@ class NeighborGrid {
   // `radius` of `center` (inclusive); `index` is the point's index in the built span. Order: by cell.
   template <class F>
   void ForEachInRadius(Vector3 center, float radius, F&& visit) const {
-    if (sorted_.empty() || !(radius >= 0.0f)) return;
     const float r2 = radius * radius;
-    const int x0 = CellX(center.x - radius), x1 = CellX(center.x + radius);
-    const int z0 = CellZ(center.z - radius), z1 = CellZ(center.z + radius);
-    for (int z = z0; z <= z1; ++z) {
-      // Cells of one row are contiguous in the sorted order: one range per row.
-      const int row = z * columns_;
-      const int end = cellStart_[row + x1 + 1];
-      for (int i = cellStart_[row + x0]; i < end; ++i) {
+    ForEachCandidateRange(center, radius, [&](int begin, int end) {
+      for (int i = begin; i < end; ++i) {
         const Vector3 d = sorted_[i] - center;
         const float d2 = d.x * d.x + d.y * d.y + d.z * d.z;
         if (d2 <= r2) visit(order_[i], sorted_[i], d2);
       }
+    });
+  }
+  // Calls ranges(int begin, int end) with the sorted slots of the cells that the square around
+  // the circle touches, one run per row of cells: every point within `radius` of `center`, and
+  // some beyond. (Clipping the runs to the circle row by row cost more than it saved.)
+  template <class F>
+  void ForEachCandidateRange(Vector3 center, float radius, F&& ranges) const {
+    if (sorted_.empty() || !(radius >= 0.0f)) return;
+    const int x0 = CellX(center.x - radius), x1 = CellX(center.x + radius);
+    const int z0 = CellZ(center.z - radius), z1 = CellZ(center.z + radius);
+    for (int z = z0; z <= z1; ++z) {
+      const int row = z * columns_;  // a row's cells are contiguous in the sorted order
+      const int begin = cellStart_[row + x0], end = cellStart_[row + x1 + 1];
+      if (begin < end) ranges(begin, end);
     }
   }
+  // The points in sorted (cell) order, and for each sorted slot the point's index in the built span.
+  const std::vector<Vector3>& sortedPoints() const { return sorted_; }
+  const std::vector<int>& order() const { return order_; }
   // The indices of the points within `radius` of `center`, appended to `out` (cleared first).
   void QueryRadius(Vector3 center, float radius, std::vector<int>& out) const;
 

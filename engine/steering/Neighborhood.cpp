@@ -25,8 +25,10 @@ void Neighborhood::DetachAll() {
   }
   members_.clear();
   active_.clear();
-  gridAgents_.clear();
-  gridPositions_.clear();
+  collected_.clear();
+  collectedPositions_.clear();
+  slotAgents_.clear();
+  slotForwards_.clear();
   grid_.Clear();
 }
 
@@ -55,8 +57,8 @@ void Neighborhood::Leave(SteeringAgent* agent) {
 
 void Neighborhood::ForgetGridSlot(SteeringAgent* agent) {
   const int slot = agent->gridIndex_;
-  if (slot >= 0 && slot < static_cast<int>(gridAgents_.size()) && gridAgents_[slot] == agent)
-    gridAgents_[slot] = nullptr;
+  if (slot >= 0 && slot < static_cast<int>(slotAgents_.size()) && slotAgents_[slot] == agent)
+    slotAgents_[slot] = nullptr;
   agent->gridIndex_ = -1;
 }
 
@@ -86,11 +88,11 @@ void Neighborhood::StepIfNeeded() {
 
 void Neighborhood::Step() {
   lastStep_ = Time::fixedStepCount;
-  for (SteeringAgent* a : gridAgents_)
+  for (SteeringAgent* a : slotAgents_)
     if (a) a->gridIndex_ = -1;
   active_.clear();
-  gridAgents_.clear();
-  gridPositions_.clear();
+  collected_.clear();
+  collectedPositions_.clear();
 
   float largestRadius = 0.0f;
   for (SteeringAgent* a : members_) {
@@ -101,41 +103,92 @@ void Neighborhood::Step() {
     // An agent at a broken position still steers, but nobody sees it.
     if (!IsFinite(a->position)) continue;
     if (!tagFilter.empty() && !tagFilter.ContainsBit(a->TagBit())) continue;
-    a->gridIndex_ = static_cast<int>(gridAgents_.size());
-    gridAgents_.push_back(a);
-    gridPositions_.push_back(a->position);
+    collected_.push_back(a);
+    collectedPositions_.push_back(a->position);
   }
-  const float cell = cellSize > 0.0f ? cellSize : (largestRadius > 0.0f ? largestRadius : 1.0f);
-  grid_.Build(gridPositions_, cell);
+  // Cells of half the radius: a query scans 5 × 5 small cells, fewer candidates than 3 × 3 big ones.
+  const float cell = cellSize > 0.0f ? cellSize : (largestRadius > 0.0f ? largestRadius * 0.5f : 1.0f);
+  grid_.Build(collectedPositions_, cell);
+  const std::vector<int>& order = grid_.order();
+  const int n = static_cast<int>(order.size());
+  slotAgents_.resize(n);
+  slotForwards_.resize(n);
+  for (int slot = 0; slot < n; ++slot) {
+    SteeringAgent* a = collected_[order[slot]];
+    slotAgents_[slot] = a;
+    slotForwards_[slot] = a->forward;
+    a->gridIndex_ = slot;
+  }
 
+  if (scratch_.size() < static_cast<size_t>(n)) scratch_.resize(n);
+  if (hitScratch_.size() < static_cast<size_t>(n)) hitScratch_.resize(n);
   for (SteeringAgent* a : active_) {
-    GatherNeighbors(*a, scratch_);
-    a->ComputeSteering(scratch_);
+    const int count = GatherInto(*a, scratch_.data(), hitScratch_.data());
+    a->ComputeSteering(std::span<const Neighbor>(scratch_.data(), count));
   }
 }
 
-void Neighborhood::GatherNeighbors(const SteeringAgent& agent, std::vector<Neighbor>& out) const {
-  out.clear();
-  if (!agent.activeSettings) return;
+int Neighborhood::GatherInto(const SteeringAgent& agent, Neighbor* out, Candidate* hits) const {
+  if (!agent.activeSettings) return 0;
+  const float radius = agent.activeSettings->neighborRadius;
+  const float r2 = radius * radius;
   const Vector3 center = agent.position;
-  grid_.ForEachInRadius(center, agent.activeSettings->neighborRadius,
-                        [&](int index, const Vector3& p, float sqrDistance) {
-                          SteeringAgent* other = gridAgents_[index];
-                          if (!other || other == &agent) return;
-                          out.push_back(Neighbor{other, p - center, sqrDistance});
-                        });
+  const int self = agent.neighborhood_ == this ? agent.gridIndex_ : -1;
+
+  // First the slots within the radius, without a branch on the distance test (every candidate is
+  // written, the count advances only on a hit); then the records of the hits. The arrays are read
+  // through local pointers, which the stores cannot alias.
+  const Vector3* const points = grid_.sortedPoints().data();
+  int hitCount = 0;
+  grid_.ForEachCandidateRange(center, radius, [&](int begin, int end) {
+    int k = hitCount;
+    for (int i = begin; i < end; ++i) {
+      const Vector3 d = points[i] - center;
+      const float d2 = d.x * d.x + d.y * d.y + d.z * d.z;
+      hits[k] = Candidate{d2, i};
+      k += static_cast<int>((d2 <= r2) & (i != self));
+    }
+    hitCount = k;
+  });
   const int keep = agent.activeSettings->maxNeighbors;
-  if (keep > 0 && static_cast<int>(out.size()) > keep) {
-    std::nth_element(out.begin(), out.begin() + (keep - 1), out.end(),
-                     [](const Neighbor& a, const Neighbor& b) { return a.sqrDistance < b.sqrDistance; });
-    out.resize(keep);
+  if (keep > 0 && hitCount > keep) {
+    std::nth_element(hits, hits + (keep - 1), hits + hitCount,
+                     [](const Candidate& a, const Candidate& b) { return a.sqrDistance < b.sqrDistance; });
+    hitCount = keep;
   }
+  SteeringAgent* const* const agents = slotAgents_.data();
+  const Vector3* const forwards = slotForwards_.data();
+  int count = 0;
+  for (int h = 0; h < hitCount; ++h) {
+    const int i = hits[h].slot;
+    SteeringAgent* const other = agents[i];
+    if (!other || other == &agent) continue;  // left since the step, or not in the grid itself
+    Neighbor& n = out[count++];
+    n.agent = other;
+    n.offset = points[i] - center;
+    n.sqrDistance = hits[h].sqrDistance;
+    n.forward = forwards[i];
+  }
+  return count;
+}
+
+void Neighborhood::GatherNeighbors(const SteeringAgent& agent, std::vector<Neighbor>& out) const {
+  // Room for every point of the grid: no query can return more.
+  const size_t room = static_cast<size_t>(grid_.size());
+  if (out.size() < room) out.resize(room);
+  if (hitScratch_.size() < room) hitScratch_.resize(room);
+  out.resize(static_cast<size_t>(GatherInto(agent, out.data(), hitScratch_.data())));
 }
 
 void Neighborhood::FindNeighbors(Vector3 center, float radius, std::vector<SteeringAgent*>& out) const {
   out.clear();
-  grid_.ForEachInRadius(center, radius, [&](int index, const Vector3&, float) {
-    if (SteeringAgent* a = gridAgents_[index]) out.push_back(a);
+  const float r2 = radius * radius;
+  const std::vector<Vector3>& points = grid_.sortedPoints();
+  grid_.ForEachCandidateRange(center, radius, [&](int begin, int end) {
+    for (int i = begin; i < end; ++i) {
+      const Vector3 d = points[i] - center;
+      if (d.x * d.x + d.y * d.y + d.z * d.z <= r2 && slotAgents_[i]) out.push_back(slotAgents_[i]);
+    }
   });
 }
 

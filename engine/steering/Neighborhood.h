@@ -61,10 +61,20 @@ class Neighborhood : public Component {
   void DetachAll();
 
   std::vector<SteeringAgent*> members_;
-  std::vector<SteeringAgent*> active_;      // enabled members of the last step
-  std::vector<SteeringAgent*> gridAgents_;  // grid slot -> agent (null once it left)
-  std::vector<Vector3> gridPositions_;
+  struct Candidate {
+    float sqrDistance;
+    int slot;
+  };
+  // Writes what `agent` sees to out[0, n) and returns n; both buffers must hold grid().size().
+  int GatherInto(const SteeringAgent& agent, Neighbor* out, Candidate* hits) const;
+
+  std::vector<SteeringAgent*> active_;        // enabled members of the last step
+  std::vector<SteeringAgent*> collected_;     // members put in the grid, in collection order
+  std::vector<Vector3> collectedPositions_;
+  std::vector<SteeringAgent*> slotAgents_;    // grid's sorted slot -> agent (null once it left)
+  std::vector<Vector3> slotForwards_;         // grid's sorted slot -> forward
   std::vector<Neighbor> scratch_;
+  mutable std::vector<Candidate> hitScratch_;
   NeighborGrid grid_;
   long lastStep_ = -1;
 };

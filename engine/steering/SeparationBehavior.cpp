@@ -1,5 +1,6 @@
 #include "engine/steering/SeparationBehavior.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -28,13 +29,17 @@ void SeparationBehavior::GetSteeringBehaviorVector(Vector3& steer, SteeringAgent
   steer = Vector3(0.0f);
   const float r = radius > 0.0f ? radius : (agent.activeSettings ? agent.activeSettings->neighborRadius : 0.0f);
   if (r <= 0.0f) return;
+  // away × (1 − d/r) = −offset × (1/d − 1/r).
   const float r2 = r * r;
+  const float inverseRadius = 1.0f / r;
   Vector3 push(0.0f);
   for (const Neighbor& n : surroundings) {
     if (n.sqrDistance > r2) continue;
-    const float d = std::sqrt(n.sqrDistance);
-    const Vector3 away = d > 1e-5f ? n.offset * (-1.0f / d) : PartingDirection(agent, *n.agent);
-    push += away * (1.0f - d / r);
+    if (n.sqrDistance < 1e-10f) {
+      push += PartingDirection(agent, *n.agent);
+      continue;
+    }
+    push -= n.offset * (1.0f / std::sqrt(n.sqrDistance) - inverseRadius);
   }
   steer = Math::ClampMagnitude(push, 1.0f) * agent.MaxForce();
 }

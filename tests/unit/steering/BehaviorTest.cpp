@@ -18,7 +18,7 @@ std::vector<Neighbor> Around(SteeringAgent* self, std::initializer_list<Steering
   std::vector<Neighbor> out;
   for (SteeringAgent* o : others) {
     const Vector3 off = o->position - self->position;
-    out.push_back(Neighbor{o, off, glm::dot(off, off)});
+    out.push_back(Neighbor{o, off, glm::dot(off, off), o->forward});
   }
   return out;
 }
