@@ -152,7 +152,7 @@ function runCommand(line) {
       break;
     case 'quit':
       log({ type: 'quit' });
-      process.exit(0);
+      setTimeout(() => process.exit(0), 50); // lets a /control caller get its answer
       break;
     default:
       ok = false;
