@@ -123,6 +123,10 @@ class GameObject final : public Object {
 
 namespace engine {
 template <class T>
+T* Component::GetComponent() const {
+  return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+template <class T>
 T* GameObject::FindObjectOfType(bool includeInactive) {
   for (auto& go : Runtime::Get().Objects()) {
     if (!go || go->destroyPending_ || (!includeInactive && !go->activeInHierarchy_)) continue;
