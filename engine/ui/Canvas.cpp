@@ -2,25 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/camera/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-namespace {
-Vector2 screenSize{1080.0f, 1920.0f};
-}
-
-Vector2 Canvas::ScreenSize() { return screenSize; }
-
-void Canvas::SetScreenSize(Vector2 pixels) {
-  if (pixels.x > 0.0f && pixels.y > 0.0f) screenSize = pixels;
+Vector2 Canvas::ScreenSize() {
+  return Vector2(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
 }
 
 float Canvas::scaleFactor() const {
   if (renderMode == RenderMode::WorldSpace) return 1.0f;
   const CanvasScaler* s = gameObject()->GetComponent<CanvasScaler>();
-  return (s && s->enabled()) ? s->ScaleFactorFor(screenSize) : 1.0f;
+  return (s && s->enabled()) ? s->ScaleFactorFor(ScreenSize()) : 1.0f;
 }
 
 Vector2 Canvas::size() const {
@@ -29,7 +24,8 @@ Vector2 Canvas::size() const {
     return rt ? rt->sizeDelta : Vector2(100.0f, 100.0f);
   }
   float f = scaleFactor();
-  return f > 0.0f ? screenSize / f : screenSize;
+  Vector2 screen = ScreenSize();
+  return f > 0.0f ? screen / f : screen;
 }
 
 bool Canvas::isRootCanvas() const {

@@ -23,10 +23,8 @@ class Canvas final : public Behaviour {
   // No Canvas above it: it lays out its own tree.
   bool isRootCanvas() const;
 
-  // The screen in pixels. The desktop front end sets it from the window; headless runs keep the
-  // default, a 1080 x 1920 portrait phone.
+  // The screen in pixels (engine::Screen, which the desktop front end keeps at the window size).
   static Vector2 ScreenSize();
-  static void SetScreenSize(Vector2 pixels);
   // Active and enabled root canvases in drawing order: sortingOrder, then creation order.
   static std::vector<Canvas*> RootCanvases();
 };

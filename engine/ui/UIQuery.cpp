@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RecycledListView.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
@@ -58,9 +60,43 @@ Button* UIQuery::FindButton(const std::string& label) {
   return nullptr;
 }
 
+namespace {
+// The row index at the end of a row label, "OnClick_Row[7]" -> 7.
+int RowIndexOf(const std::string& label) {
+  if (label.size() < 4 || label.back() != ']') return -1;
+  size_t open = label.rfind('[');
+  if (open == std::string::npos || open + 2 > label.size() - 1) return -1;
+  int n = 0;
+  for (size_t i = open + 1; i + 1 < label.size(); ++i) {
+    if (label[i] < '0' || label[i] > '9' || n > 1000000) return -1;
+    n = n * 10 + (label[i] - '0');
+  }
+  return n;
+}
+}  // namespace
+
 bool UIQuery::Tap(const std::string& label) {
   Button* b = FindButton(label);
+  if (!b) {
+    int row = RowIndexOf(label);
+    if (row >= 0) {
+      for (RecycledListView* list : RecycledListView::ActiveLists()) {
+        if (row >= list->itemCount() || list->ShownRow(row)) continue;
+        float before = list->scrollOffset();
+        list->ScrollIntoView(row);
+        if ((b = FindButton(label))) break;
+        list->SetScrollOffset(before);
+      }
+    }
+  }
   return b && b->Press();
+}
+
+bool UIQuery::SetJoystick(float x, float y) {
+  Joystick* j = Joystick::Active();
+  if (!j) return false;
+  j->SetValue(Vector2(x, y));
+  return true;
 }
 
 Text* UIQuery::FindText(const std::string& path) {

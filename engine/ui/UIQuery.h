@@ -36,8 +36,11 @@ class UIQuery {
   static std::vector<ButtonEntry> Buttons();
   // The shown, interactable button with this label (the first made, when several are).
   static Button* FindButton(const std::string& label);
-  // Presses it; false when there is none, and then nothing runs.
+  // Presses it; false when there is none, and then nothing runs. A row label ("OnClick_Row[7]")
+  // whose row is scrolled out of sight of an active list view is scrolled into view first.
   static bool Tap(const std::string& label);
+  // Sets the deflection of the active joystick; false when no joystick is active.
+  static bool SetJoystick(float x, float y);
   // The shown text at `path` (the first made, when several share it).
   static std::optional<std::string> ReadText(const std::string& path);
   // The same, with its tags as written.

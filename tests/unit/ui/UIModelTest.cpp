@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/camera/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -195,7 +196,8 @@ TEST_F(UITest, CanvasScalerMatchesWidthHeightOrBetween) {
 }
 
 TEST_F(UITest, RectTransformLaysOutAnchorsPivotsScaleAndScreenPixels) {
-  Canvas::SetScreenSize({540, 960});
+  Screen::width = 540;
+  Screen::height = 960;
   GameObject* root = Child(nullptr, "Canvas");
   auto* canvas = root->AddComponent<Canvas>();
   auto* scaler = root->AddComponent<CanvasScaler>();
@@ -239,7 +241,6 @@ TEST_F(UITest, RectTransformLaysOutAnchorsPivotsScaleAndScreenPixels) {
   btn->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 0.19f * panel->Size().y);
   EXPECT_FLOAT_EQ(btn->Size().y, 0.19f * 940);
   EXPECT_EQ(btn->canvas(), canvas);
-  Canvas::SetScreenSize({1080, 1920});
 }
 
 }  // namespace

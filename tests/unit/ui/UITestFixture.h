@@ -6,7 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/Canvas.h"
+#include "engine/camera/Screen.h"
 
 // An empty world at 60 frames per second, with helpers that build UI trees.
 class UITest : public ::testing::Test {
@@ -14,7 +14,8 @@ class UITest : public ::testing::Test {
   void SetUp() override {
     engine::Application::targetFrameRate = 60;
     engine::Runtime::Get().Reset();
-    engine::Canvas::SetScreenSize({1080, 1920});
+    engine::Screen::width = 1080;
+    engine::Screen::height = 1920;
   }
   void TearDown() override { engine::Runtime::Get().Reset(); }
   void Frames(int n) {

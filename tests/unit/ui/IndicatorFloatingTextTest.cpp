@@ -1,0 +1,150 @@
+#include <cmath>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FloatingTextManager.h"
+#include "engine/ui/OffScreenIndicator.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/UIQuery.h"
+#include "tests/unit/ui/UITestFixture.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(OffScreenPlacementTest, ArrowSitsOnTheEdgeTowardsTheTarget) {
+  const Vector2 screen(1000, 2000);
+  struct Case {
+    Vector3 projected;
+    bool onScreen;
+    Vector2 position;
+    float angle;
+  } cases[] = {
+      {{500, 1000, 10}, true, {500, 1000}, 0},    // centre (angle of a zero offset: down)
+      {{1000, 2000, 10}, true, {1000, 2000}, 0},  // the corner still counts as on screen
+      {{3000, 1000, 10}, false, {900, 1000}, 0},  // right
+      {{500, -500, 10}, false, {500, 100}, -90},  // below
+      {{-500, 3500, 10}, false, {140, 1900}, std::atan2(2500.0f, -1000.0f) * Math::Rad2Deg},
+      {{700, 1000, -10}, false, {100, 1000}, 180},  // behind the camera: mirrored to the left
+  };
+  for (const Case& c : cases) {
+    auto p = OffScreenIndicator::Place(c.projected, screen, 100);
+    SCOPED_TRACE(::testing::Message()
+                 << c.projected.x << "," << c.projected.y << "," << c.projected.z);
+    EXPECT_EQ(p.onScreen, c.onScreen);
+    EXPECT_NEAR(p.position.x, c.position.x, 1e-3f);
+    EXPECT_NEAR(p.position.y, c.position.y, 1e-3f);
+    if (!c.onScreen) {
+      EXPECT_NEAR(p.angle, c.angle, 1e-3f);
+    }
+  }
+}
+
+TEST_F(UITest, IndicatorShowsItsArrowOnlyWhileTheTargetIsOffScreen) {
+  // Camera at the origin looking along +z; the default screen is 1080 x 1920.
+  GameObject* cam = Child(nullptr, "Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<Camera>();
+  GameObject* canvas = Child(nullptr, "Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* indicatorGo = Child(canvas, "indicator");
+  auto* indicator = indicatorGo->AddComponent<OffScreenIndicator>();
+  auto* arrow = RectTransform::Ensure(Child(indicatorGo, "arrow"));
+  indicator->arrow = arrow;
+  GameObject* point = Child(nullptr, "EscapePoint");
+  indicator->target = point->transform();
+
+  point->transform()->SetPosition({0, 0, 10});
+  Frames(1);
+  EXPECT_TRUE(indicator->targetOnScreen());
+  EXPECT_FALSE(arrow->gameObject()->activeSelf());
+
+  point->transform()->SetPosition({100, 0, 10});  // far to the right
+  Frames(1);
+  EXPECT_FALSE(indicator->targetOnScreen());
+  EXPECT_TRUE(arrow->gameObject()->activeSelf());
+  EXPECT_NEAR(indicator->placement().position.x, 1080 - 60, 1e-2f);
+  EXPECT_NEAR(indicator->placement().position.y, 960, 1.0f);
+  EXPECT_NEAR(arrow->anchoredPosition().x, 1080 - 60, 1e-2f);
+
+  // Switched off: the arrow goes; switched on again it comes back.
+  indicator->SetEnabled(false);
+  EXPECT_FALSE(arrow->gameObject()->activeSelf());
+  indicator->SetEnabled(true);
+  Frames(1);
+  EXPECT_TRUE(arrow->gameObject()->activeSelf());
+
+  // A projection of its own instead of the camera; then the target goes away.
+  indicator->projection = [](Vector3) { return Vector3(500, 900, 5); };
+  Frames(1);
+  EXPECT_FALSE(arrow->gameObject()->activeSelf());
+  indicator->projection = nullptr;
+  point->transform()->SetPosition({100, 0, 10});
+  Frames(1);
+  Object::Destroy(point);
+  Frames(2);
+  EXPECT_FALSE(arrow->gameObject()->activeSelf());
+}
+
+class FloatingTextTest : public UITest {
+ protected:
+  void SetUp() override {
+    UITest::SetUp();
+    manager = Add<FloatingTextManager>(nullptr, "managerTextDame");
+    FloatingTextStyle damage;
+    damage.lifeTime = 1.0f;
+    damage.rise = 2.0f;
+    damage.offset = Vector3(0, 1, 0);
+    manager->RegisterStyle("Dame_normal", damage);
+    FloatingTextStyle chatter = damage;
+    chatter.unscaled = true;
+    manager->RegisterStyle("Human_Wandering", chatter);
+  }
+  FloatingTextManager* manager = nullptr;
+};
+
+TEST_F(FloatingTextTest, TextRisesFadesAndRemovesItselfAfterItsLifeTime) {
+  GameObject* zombie = Child(nullptr, "zombie");
+  zombie->transform()->SetPosition({5, 0, 5});
+  RichText* t = manager->Show("-2", zombie->transform(), "Dame_normal");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->text, "-2");
+  EXPECT_EQ(t->transform()->position(), Vector3(5, 1, 5));
+  EXPECT_EQ(UIQuery::ReadText("managerTextDame/Dame_normal"), "-2");
+  Object::Destroy(zombie);  // the text does not depend on what it was shown at
+  Frames(30);
+  EXPECT_GT(t->transform()->position().y, 1.5f);
+  EXPECT_NEAR(t->transform()->position().x, 5.0f, 1e-5f);
+  Frames(24);
+  EXPECT_LT(t->color.a, 0.5f);
+  EXPECT_EQ(manager->ActiveCount(), 1);
+  Frames(6);  // its second is over
+  EXPECT_EQ(manager->ActiveCount(), 0);
+  Frames(1);
+  EXPECT_FALSE(UIQuery::ReadText("managerTextDame/Dame_normal"));
+}
+
+TEST_F(FloatingTextTest, StylesDecideTheClockAndUnknownStylesShowNothing) {
+  EXPECT_EQ(manager->Show("x", Vector3(0), "Dame_die"), nullptr);
+  EXPECT_EQ(manager->Show("x", nullptr, "Dame_normal"), nullptr);
+  manager->Show("frozen", Vector3(0), "Dame_normal");
+  manager->Show("Helppp!!!", Vector3(0), "Human_Wandering");
+  Time::timeScale = 0.0f;
+  Frames(61);
+  ASSERT_EQ(manager->ActiveCount(), 1);
+  EXPECT_EQ(manager->ActiveTexts()[0]->text, "frozen");
+  Time::timeScale = 1.0f;
+  Frames(61);
+  EXPECT_EQ(manager->ActiveCount(), 0);
+
+  // The manager going away mid-flight takes its texts along, safely.
+  manager->Show("-1", Vector3(0), "Dame_normal");
+  Frames(10);
+  Object::Destroy(manager->gameObject());
+  Frames(60);
+  EXPECT_TRUE(UIQuery::Texts().empty());
+}
+
+}  // namespace
