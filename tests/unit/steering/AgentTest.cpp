@@ -1,6 +1,7 @@
 // The agent's fixed step: summing, limits, application, enabling, and its neighbourhood.
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,67 @@ TEST_F(AgentTest, NeighboursAllSteerFromTheSameSnapshot) {
     ASSERT_EQ(a->transform()->localPosition().x, -b->transform()->localPosition().x);
   }
   EXPECT_LT(a->transform()->localPosition().x, -0.5f);
+}
+
+TEST_F(AgentTest, GatheredNeighboursEqualABruteForceSearch) {
+  settings->neighborRadius = 2.0f;
+  auto* flock = MakeNeighborhood();
+  std::mt19937 rng(5u);
+  std::uniform_real_distribution<float> d(-6.0f, 6.0f);
+  std::vector<SteeringAgent*> agents;
+  for (int i = 0; i < 120; ++i) {
+    auto* a = MakeAgent(Vector3(0));
+    a->Spawn(flock, Vector3(d(rng), 0, d(rng)));
+    agents.push_back(a);
+  }
+  agents[7]->Spawn(flock, agents[3]->position);  // two on one spot
+  agents[9]->SetEnabled(false);
+  flock->Step();
+  std::vector<Neighbor> around;
+  for (auto* a : agents) {
+    if (!a->enabled()) continue;
+    flock->GatherNeighbors(*a, around);
+    std::vector<SteeringAgent*> got, want;
+    for (const Neighbor& n : around) {
+      got.push_back(n.agent);
+      EXPECT_EQ(n.offset, n.agent->position - a->position);
+      EXPECT_EQ(n.forward, n.agent->forward);
+    }
+    for (auto* b : agents)
+      if (b != a && b->enabled() && glm::distance(b->position, a->position) <= 2.0f) want.push_back(b);
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    ASSERT_EQ(got, want);
+  }
+}
+
+TEST_F(AgentTest, AgentReenabledAfterTheFlockSteppedStillSteersThatStep) {
+  // Enables its agent from FixedUpdate, after the flock's batch of this step has run.
+  class Enabler : public Behaviour {
+   public:
+    SteeringAgent* target = nullptr;
+    bool armed = false;
+    void FixedUpdate() override {
+      if (armed) target->SetEnabled(true);
+      armed = false;
+    }
+  };
+  settings->AddBehavior<ConstantBehavior>(Vector3(0, 0, 5));
+  auto* flock = MakeNeighborhood();
+  auto* first = MakeAgent(Vector3(0));
+  first->Spawn(flock, Vector3(0));
+  auto* enabler = GameObject::Create("enabler")->AddComponent<Enabler>();
+  auto* late = MakeAgent(Vector3(1, 0, 0));
+  late->Spawn(flock, Vector3(1, 0, 0));
+  enabler->target = late;
+  Steps(1);
+  late->SetEnabled(false);
+  enabler->armed = true;
+  const Vector3 before = late->velocity;
+  Steps(1);
+  EXPECT_TRUE(late->enabled());
+  EXPECT_EQ(late->acceleration, Vector3(0, 0, 5));
+  EXPECT_GT(late->velocity.z, before.z);
 }
 
 TEST_F(AgentTest, TagFiltersNarrowWhatBehavioursAndTheNeighbourhoodSee) {

@@ -73,6 +73,25 @@ INSTANTIATE_TEST_SUITE_P(Radii, GridMatchesBruteForce,
                            return "case" + std::to_string(info.index);
                          });
 
+TEST(NeighborGrid, PointsExactlyOnTheRadiusAreIncluded) {
+  // An integer lattice has many points at exactly the query radius (3-4-5 triangles).
+  std::vector<Vector3> pts;
+  for (int x = -10; x <= 10; ++x)
+    for (int z = -10; z <= 10; ++z) pts.emplace_back(static_cast<float>(x), 0.0f, static_cast<float>(z));
+  std::vector<int> got;
+  for (float cell : {1.0f, 2.5f, 5.0f}) {
+    NeighborGrid grid;
+    grid.Build(pts, cell);
+    for (float r : {1.0f, 2.0f, 5.0f, 10.0f}) {
+      for (const Vector3 at : {Vector3(0), Vector3(3, 0, -4), Vector3(-10, 0, 10), Vector3(0.5f, 0, 0)}) {
+        grid.QueryRadius(at, r, got);
+        std::sort(got.begin(), got.end());
+        ASSERT_EQ(got, BruteForce(pts, at, r)) << "cell " << cell << " r " << r;
+      }
+    }
+  }
+}
+
 TEST(NeighborGrid, RebuildWithFewerPointsForgetsTheOldOnes) {
   NeighborGrid grid;
   std::vector<Vector3> pts{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
