@@ -149,6 +149,21 @@ void IronSourceManager::ShowInterstitialAd(Callback onInterstitialClosed,
     if (showAdsResult) showAdsResult(ShowAdsResult::RemovedInterstitial);
     return;
   }
+  // The network shows one advert at a time.
+  std::optional<engine::AdKind> onScreen = AdNetwork::AdvertOnScreen();
+  if (onScreen == engine::AdKind::Interstitial) {
+    // Like a request made while an advert is open: no result, no log, and the open
+    // interstitial's close runs this latest completion (once, not one per request).
+    _onInterstitialClosed = std::move(onInterstitialClosed);
+    return;
+  }
+  if (onScreen == engine::AdKind::RewardedVideo) {
+    // No interstitial would close for this request, so the caller goes on now as if none were
+    // ready.
+    engine::Debug::LogWarning(Tagged("Interstitial not shown while a rewarded video is open"));
+    if (showAdsResult) showAdsResult(ShowAdsResult::AdsNotAvailable);
+    return;
+  }
   if (!IsInterstitialAdsAvailable()) {
     if (showAdsResult) showAdsResult(ShowAdsResult::AdsNotAvailable);
     AdNetwork::LoadInterstitial();
@@ -157,16 +172,12 @@ void IronSourceManager::ShowInterstitialAd(Callback onInterstitialClosed,
   // Interstitials switched back on after a start without them: the close must still reach us,
   // or the caller's completion would never run.
   SubscribeInterstitialEvents();
-  bool shown = AdNetwork::ShowInterstitial();
-  if (!shown && AdNetwork::AdvertOnScreen() != engine::AdKind::Interstitial) {
-    // A rewarded video is on screen and the network shows one advert at a time: no interstitial
-    // will close for this request, so the caller goes on now as if none were ready.
-    engine::Debug::LogWarning(Tagged("Interstitial not shown while another advert is open"));
+  if (!AdNetwork::ShowInterstitial()) {
     if (showAdsResult) showAdsResult(ShowAdsResult::AdsNotAvailable);
     return;
   }
   _onInterstitialClosed = std::move(onInterstitialClosed);
-  if (_isShowingAds || !shown) return;
+  if (_isShowingAds) return;
   auto network =
       ServingNetwork([] { return MediationInfo::GetAvailableInterstitialInformation(); });
   if (showAdsResult) showAdsResult(ShowAdsResult::Success);

@@ -1,0 +1,45 @@
+#pragma once
+// The one place through which the game's screens ask for an advert. Every request carries a
+// where-key naming the screen and offer; it reaches the ad log unchanged, with the level the
+// level handler offers next. Holds no state: pending completions live in the mediation
+// manager, which runs them on the main thread.
+//
+// Calling order expected of callers: IsNetReachable() first. Without a network a rewarded
+// caller shows its fail-connection window and an interstitial caller runs its completion at
+// once; WatchAdsOrNotify and WatchInterstitialOrGoOn do exactly that in one call.
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "game/foundation/CustomPersistentSingleton.h"
+
+class WatchAds : public CustomPersistentSingleton<WatchAds> {
+ public:
+  static constexpr const char* WHERE_ADD_TIME = "addTime";
+  static constexpr const char* WHERE_BONUS_X2 = "doubleBrain";
+  static constexpr const char* WHERE_GIFT = "gift";
+  static constexpr const char* WHERE_BONUS_100 = "add100Brain";
+  static constexpr const char* WHERE_INTERSTITIAL = "interstitialAds";
+
+  // True unless the platform reports the internet not reachable (carrier data and local
+  // network both count). Reads the state only; makes no request.
+  static bool IsNetReachable();
+
+  // A rewarded video. Nothing at all happens when none is available. onComplete (may be empty)
+  // runs only for a video watched to its reward, 0.3 s of real time after it closes.
+  void WatchAdsFunction(std::function<void()> onComplete, const std::string& where);
+  // An interstitial. onComplete (may be empty) runs when it closes, or at once when none is
+  // ready or interstitials are switched off: the flows behind it always go on.
+  void WatchInterstitialAds(std::function<void()> onComplete, const std::string& where);
+
+  // Rewarded request with the no-network check: without a network, makes failConnectionWindow
+  // active if it is not already and returns false; otherwise requests and returns true.
+  bool WatchAdsOrNotify(engine::GameObject* failConnectionWindow,
+                        std::function<void()> onComplete, const std::string& where);
+  // Interstitial request with the no-network check: without a network onComplete runs at once.
+  void WatchInterstitialOrGoOn(std::function<void()> onComplete, const std::string& where);
+
+ private:
+  // The level the level handler offers next, or 0 without one.
+  static int LevelArgument();
+};
