@@ -15,7 +15,9 @@ class SteeringSettings {
   float maxSpeed = 5.0f;         // units per second, before the agent's throttle
   float maxForce = 10.0f;        // units per second², the cap of the summed acceleration
   float neighborRadius = 3.0f;   // an agent sees the neighbours within this distance
-  int maxNeighbors = 0;          // only the nearest this many are seen; 0: all within the radius
+  // Only the nearest this many are seen; 0: all within the radius. It changes what agents react
+  // to, not the cost: the selection costs more than the behaviours save.
+  int maxNeighbors = 0;
 
   // Summed in this order. Shared pointers so that one behaviour can sit in several settings.
   std::vector<std::shared_ptr<SteeringBehavior>> behaviors;
