@@ -13,6 +13,12 @@ TweenManager& TweenManager::Get() {
   return manager;
 }
 
+namespace {
+// Joins the frame at start-up rather than at the first tween, which may be made while the
+// runtime is walking its systems.
+[[maybe_unused]] const bool joined = (TweenManager::Get(), true);
+}  // namespace
+
 TweenManager::TweenManager() {
   Runtime::Get().AddSystem(Phase::PostLate, [this] { Update(); });
   Runtime::Get().onReset.Subscribe(std::function<void()>([this] { Clear(); }));

@@ -4,8 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RecycledListView.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -90,6 +92,29 @@ bool UIQuery::Tap(const std::string& label) {
     }
   }
   return b && b->Press();
+}
+
+namespace {
+// Depth-first over shown objects, parents before children: the order things are drawn in.
+void CollectButtonsAt(const Transform* t, Vector2 screen, Button*& hit) {
+  const GameObject* go = t->gameObject();
+  if (!go->activeInHierarchy()) return;
+  if (Button* b = go->GetComponent<Button>(); b && b->IsPressable()) {
+    if (const RectTransform* rt = go->GetComponent<RectTransform>();
+        rt && rt->ScreenRect().Contains(screen))
+      hit = b;
+  }
+  for (const Transform* c : t->children()) CollectButtonsAt(c, screen, hit);
+}
+}  // namespace
+
+Button* UIQuery::ButtonAt(Vector2 screen) {
+  Button* hit = nullptr;
+  for (Canvas* c : Canvas::RootCanvases()) {
+    if (c->renderMode != Canvas::RenderMode::ScreenSpaceOverlay) continue;
+    CollectButtonsAt(c->transform(), screen, hit);
+  }
+  return hit;
 }
 
 bool UIQuery::SetJoystick(float x, float y) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -39,6 +40,9 @@ class UIQuery {
   // Presses it; false when there is none, and then nothing runs. A row label ("OnClick_Row[7]")
   // whose row is scrolled out of sight of an active list view is scrolled into view first.
   static bool Tap(const std::string& label);
+  // The pressable button drawn topmost at a screen point (pixels from the lower-left), for
+  // pointer input: canvases by sorting order, and within one, later in the hierarchy on top.
+  static Button* ButtonAt(Vector2 screen);
   // Sets the deflection of the active joystick; false when no joystick is active.
   static bool SetJoystick(float x, float y);
   // The shown text at `path` (the first made, when several share it).

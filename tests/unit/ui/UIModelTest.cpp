@@ -243,4 +243,26 @@ TEST_F(UITest, RectTransformLaysOutAnchorsPivotsScaleAndScreenPixels) {
   EXPECT_EQ(btn->canvas(), canvas);
 }
 
+TEST_F(UITest, ButtonAtFindsTheTopmostPressableButtonUnderThePoint) {
+  GameObject* low = Child(nullptr, "CanvasStart");
+  low->AddComponent<Canvas>();
+  auto* play = Add<Button>(low, "btnPlay");
+  play->AddListener("OnClick_Play", [] {});
+  RectTransform::Ensure(play->gameObject())->sizeDelta = {400, 200};  // centred on 1080 x 1920
+  GameObject* high = Child(nullptr, "CanvasPopUp");
+  high->AddComponent<Canvas>()->sortingOrder = 5;
+  auto* close = Add<Button>(high, "btnClose");
+  close->AddListener("OnClickClosePopUp", [] {});
+  RectTransform::Ensure(close->gameObject())->sizeDelta = {100, 100};
+
+  EXPECT_EQ(UIQuery::ButtonAt({540, 960}), close);  // the pop-up canvas draws on top
+  EXPECT_EQ(UIQuery::ButtonAt({400, 960}), play);   // outside the close button
+  EXPECT_EQ(UIQuery::ButtonAt({100, 100}), nullptr);
+  close->interactable = false;
+  EXPECT_EQ(UIQuery::ButtonAt({540, 960}), play);
+  close->interactable = true;
+  high->SetActive(false);
+  EXPECT_EQ(UIQuery::ButtonAt({540, 960}), play);
+}
+
 }  // namespace
