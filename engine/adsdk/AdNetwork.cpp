@@ -39,7 +39,8 @@ AdNetworkControl& ControlInstance() {
 bool IsWellFormedKey(const std::string& key) {
   if (key.size() != 8) return false;
   for (char c : key)
-    if (!std::isxdigit(static_cast<unsigned char>(c)) || std::isupper(static_cast<unsigned char>(c)))
+    if (!std::isxdigit(static_cast<unsigned char>(c)) ||
+        std::isupper(static_cast<unsigned char>(c)))
       return false;
   return true;
 }
@@ -90,8 +91,9 @@ void AdNetwork::Init(const std::string& appKey) {
   EnsureHooked();
   NetworkState& s = State();
   if (appKey.empty()) {
-    Debug::LogError(std::string(kLogPrefix) + "Init with an empty application key: is the key "
-                                              "setting filled in?");
+    Debug::LogError(std::string(kLogPrefix) +
+                    "Init with an empty application key: is the key "
+                    "setting filled in?");
     return;
   }
   if (s.initialized) {
@@ -179,10 +181,11 @@ bool AdNetwork::ShowRewardedVideo() {
   return true;
 }
 
+std::optional<AdKind> AdNetwork::AdvertOnScreen() { return ControlInstance().ShowingKind(); }
+
 void AdNetwork::Finish(AdKind kind, AdOutcome outcome) {
   if (kind == AdKind::RewardedVideo) {
-    if (outcome == AdOutcome::Watch)
-      Queue([] { rewardedVideoRewarded.Raise(AdPlacement{}); });
+    if (outcome == AdOutcome::Watch) Queue([] { rewardedVideoRewarded.Raise(AdPlacement{}); });
     Queue([] { rewardedVideoClosed.Raise(); });
   } else {
     Queue([] { interstitialClosed.Raise(); });
@@ -240,9 +243,7 @@ void AdNetwork::SetServerParams(const std::map<std::string, std::string>& params
   State().serverParams = params;
 }
 void AdNetwork::ClearServerParams() { State().serverParams.clear(); }
-const std::map<std::string, std::string>& AdNetwork::ServerParams() {
-  return State().serverParams;
-}
+const std::map<std::string, std::string>& AdNetwork::ServerParams() { return State().serverParams; }
 void AdNetwork::SetClientSideCallbacks(bool enabled) { State().clientSideCallbacks = enabled; }
 bool AdNetwork::ClientSideCallbacks() { return State().clientSideCallbacks; }
 

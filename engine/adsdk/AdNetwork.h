@@ -10,6 +10,7 @@
 // the control back to its defaults.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/adsdk/AdNetworkControl.h"
@@ -48,6 +49,8 @@ class AdNetwork {
   // Rewarded videos are loaded by the network itself; availability is the control's setting.
   static bool IsRewardedVideoAvailable();
   static bool ShowRewardedVideo();
+  // The kind of advert on screen, if any (from the show until its close).
+  static std::optional<AdKind> AdvertOnScreen();
 
   // Shows the offerwall when it is available, else raises offerwallShowFailed.
   static void ShowOfferwall();

@@ -31,6 +31,10 @@ std::string LiveEntry(bool ready, const char* placementId) {
          "~~~" + config.dump();
 }
 
+// The network whose advert is on screen still counts as the ready one: a manager asks which
+// network serves an advert right after showing it.
+bool OnScreen(AdKind kind) { return AdNetwork::AdvertOnScreen() == kind; }
+
 void ThrowIfAbsent() {
   if (!State().present)
     throw std::runtime_error("mediation information provider is not present on this platform");
@@ -41,13 +45,15 @@ void ThrowIfAbsent() {
 std::string MediationInfoProvider::GetAdsInformation() {
   ThrowIfAbsent();
   if (State().rewarded) return *State().rewarded;
-  return LiveEntry(AdNetwork::IsRewardedVideoAvailable(), "DefaultRewardedVideo");
+  return LiveEntry(AdNetwork::IsRewardedVideoAvailable() || OnScreen(AdKind::RewardedVideo),
+                   "DefaultRewardedVideo");
 }
 
 std::string MediationInfoProvider::GetInterstitialInformation() {
   ThrowIfAbsent();
   if (State().interstitial) return *State().interstitial;
-  return LiveEntry(AdNetwork::IsInterstitialReady(), "DefaultInterstitial");
+  return LiveEntry(AdNetwork::IsInterstitialReady() || OnScreen(AdKind::Interstitial),
+                   "DefaultInterstitial");
 }
 
 void MediationInfoProvider::SetPresent(bool present) { State().present = present; }

@@ -2,7 +2,8 @@
 // The stand-in of the platform's mediation-information provider: which ad networks have an
 // advert ready, one string per advert kind. Format: entries joined by "$$$", each entry
 //   <index>~~~<network name>~~~<state: 1 ready, 0 not>~~~<network configuration as JSON>
-// The live answer lists the one stand-in network with the ad network's current readiness.
+// The live answer lists the one stand-in network with the ad network's current readiness (an
+// advert of that kind on screen counts as ready).
 // Main thread only; a runtime reset restores the live answer and the provider's presence.
 #include <optional>
 #include <stdexcept>

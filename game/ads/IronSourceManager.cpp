@@ -281,8 +281,7 @@ void IronSourceManager::SendOpenEvent(const std::string& kind) {
 }
 
 void IronSourceManager::SendCompleteEvent(const std::string& kind) {
-  engine::AttributionEvents::SendEvent("af_ad_complete_" + Lower(kind),
-                                       {{"af_type", Upper(kind)}});
+  engine::AttributionEvents::SendEvent("af_ad_complete_" + Lower(kind), {{"af_type", Upper(kind)}});
 }
 
 void IronSourceManager::LogAds(AdsType type, const std::string& adId, const std::string& adSource,

@@ -17,8 +17,7 @@
 
 namespace TarvoSDK::Advertising {
 
-class IronSourceManager
-    : public TarvoSDK::Singleton::TVSDK_PersistentSingleton<IronSourceManager> {
+class IronSourceManager : public TarvoSDK::Singleton::TVSDK_PersistentSingleton<IronSourceManager> {
  public:
   static constexpr const char* TAG = "[IRON_SOURCE]";
   static constexpr const char* AppsflyerVideoAdsTrackKey = "VIDEO";

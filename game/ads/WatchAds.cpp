@@ -42,13 +42,14 @@ void WatchAds::WatchInterstitialAds(std::function<void()> onComplete, const std:
   auto complete = [onComplete = std::move(onComplete)] {
     if (onComplete) onComplete();
   };
-  manager->ShowInterstitialAd(complete,
-                              [complete](ShowAdsResult result) {
-                                if (result == ShowAdsResult::AdsNotAvailable ||
-                                    result == ShowAdsResult::RemovedInterstitial)
-                                  complete();
-                              },
-                              where, level);
+  manager->ShowInterstitialAd(
+      complete,
+      [complete](ShowAdsResult result) {
+        if (result == ShowAdsResult::AdsNotAvailable ||
+            result == ShowAdsResult::RemovedInterstitial)
+          complete();
+      },
+      where, level);
 }
 
 bool WatchAds::WatchAdsOrNotify(engine::GameObject* failConnectionWindow,
@@ -64,8 +65,7 @@ bool WatchAds::WatchAdsOrNotify(engine::GameObject* failConnectionWindow,
   return true;
 }
 
-void WatchAds::WatchInterstitialOrGoOn(std::function<void()> onComplete,
-                                       const std::string& where) {
+void WatchAds::WatchInterstitialOrGoOn(std::function<void()> onComplete, const std::string& where) {
   if (!IsNetReachable()) {
     if (onComplete) onComplete();
     return;

@@ -34,8 +34,8 @@ class WatchAds : public CustomPersistentSingleton<WatchAds> {
 
   // Rewarded request with the no-network check: without a network, makes failConnectionWindow
   // active if it is not already and returns false; otherwise requests and returns true.
-  bool WatchAdsOrNotify(engine::GameObject* failConnectionWindow,
-                        std::function<void()> onComplete, const std::string& where);
+  bool WatchAdsOrNotify(engine::GameObject* failConnectionWindow, std::function<void()> onComplete,
+                        const std::string& where);
   // Interstitial request with the no-network check: without a network onComplete runs at once.
   void WatchInterstitialOrGoOn(std::function<void()> onComplete, const std::string& where);
 

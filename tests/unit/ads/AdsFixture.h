@@ -23,9 +23,8 @@ class RecordingAdLogSink : public TarvoSDK::Advertising::IAdLogSink {
   void LogAds(TarvoSDK::Advertising::AdsType type, const std::string& adId,
               const std::string& adSource, const std::string& adName, const std::string& adWhere,
               int level) override {
-    calls.push_back(std::string("LogAds ") + TarvoSDK::Advertising::AdsTypeName(type) + " " +
-                    adId + "|" + adSource + "|" + adName + "|" + adWhere + "|" +
-                    std::to_string(level));
+    calls.push_back(std::string("LogAds ") + TarvoSDK::Advertising::AdsTypeName(type) + " " + adId +
+                    "|" + adSource + "|" + adName + "|" + adWhere + "|" + std::to_string(level));
   }
   void UpdateLogAds(TarvoSDK::Advertising::AdsStatus status) override {
     calls.push_back(std::string("UpdateLogAds ") + TarvoSDK::Advertising::AdsStatusName(status));

@@ -1,11 +1,10 @@
-#include "game/ads/IronSourceManager.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "engine/adsdk/AdNetwork.h"
 #include "engine/adsdk/MediationInfoProvider.h"
+#include "game/ads/IronSourceManager.h"
 #include "tests/unit/ads/AdsFixture.h"
 
 namespace {
@@ -132,14 +131,15 @@ TEST_F(IronSourceManagerTest, InterstitialCompletesAtCloseAndLoadsTheNext) {
   int closed = 0;
   m->ShowInterstitialAd(Count(&closed), Record(), "interstitialAds", 5);
   EXPECT_EQ(results, (std::vector<ShowAdsResult>{ShowAdsResult::Success}));
-  EXPECT_EQ(sink.calls, (std::vector<std::string>{
-                            "LogAds Interstitial DefaultInterstitial|StandIn|StandIn|"
-                            "interstitialAds|5"}));
+  EXPECT_EQ(sink.calls,
+            (std::vector<std::string>{"LogAds Interstitial DefaultInterstitial|StandIn|StandIn|"
+                                      "interstitialAds|5"}));
   EXPECT_FALSE(AdNetwork::IsInterstitialReady());
   RunFor(2.0);
   EXPECT_EQ(closed, 1);
-  EXPECT_EQ(Attribution(), (std::vector<std::string>{"af_ad_opened_fullscreen af_type=FULLSCREEN",
-                                                     "af_ad_complete_fullscreen af_type=FULLSCREEN"}));
+  EXPECT_EQ(Attribution(),
+            (std::vector<std::string>{"af_ad_opened_fullscreen af_type=FULLSCREEN",
+                                      "af_ad_complete_fullscreen af_type=FULLSCREEN"}));
   EXPECT_EQ(sink.calls.back(), "UpdateLogAds Success");
   EXPECT_TRUE(AdNetwork::IsInterstitialReady()) << "the next interstitial is loaded at close";
 }
@@ -177,8 +177,8 @@ TEST_F(IronSourceManagerTest, InterstitialSwitchedBackOnAfterAStartWithoutThemSt
   int closed = 0;
   m->ShowInterstitialAd(Count(&closed), Record(), "interstitialAds", 0);  // loads one
   m->ShowInterstitialAd(Count(&closed), Record(), "interstitialAds", 0);
-  EXPECT_EQ(results, (std::vector<ShowAdsResult>{ShowAdsResult::AdsNotAvailable,
-                                                 ShowAdsResult::Success}));
+  EXPECT_EQ(results,
+            (std::vector<ShowAdsResult>{ShowAdsResult::AdsNotAvailable, ShowAdsResult::Success}));
   RunFor(2.1);
   EXPECT_EQ(closed, 1);
 }

@@ -1,9 +1,8 @@
-#include "game/ads/MediationInfo.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/adsdk/AdNetwork.h"
 #include "engine/adsdk/MediationInfoProvider.h"
+#include "game/ads/MediationInfo.h"
 #include "tests/unit/ads/AdsFixture.h"
 
 namespace {

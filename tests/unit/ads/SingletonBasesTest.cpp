@@ -37,9 +37,8 @@ TEST_F(SingletonBasesTest, InstanceFindsOrCreatesOneAndADestroyedOneCountsAsAbse
 TEST_F(SingletonBasesTest, PersistentKeepsTheFirstAcrossSceneLoads) {
   Keeper* first = Keeper::Instance();
   first->value = 7;
-  engine::SceneManager::RegisterScene("Other", [] {
-    engine::GameObject::Create("copy")->AddComponent<Keeper>();
-  });
+  engine::SceneManager::RegisterScene(
+      "Other", [] { engine::GameObject::Create("copy")->AddComponent<Keeper>(); });
   engine::SceneManager::LoadSceneAsync("Other");
   Frames(2);
   EXPECT_EQ(Keeper::Instance(), first);
@@ -71,8 +70,8 @@ TEST_F(SingletonBasesTest, HumbleSingletonNewestSurvivesSameFrameCopiesAllStay) 
   Newest* twin = engine::GameObject::Create("twin")->AddComponent<Newest>();
   Newest* triplet = engine::GameObject::Create("triplet")->AddComponent<Newest>();
   Frames(1);
-  EXPECT_EQ(engine::GameObject::FindObjectsOfType<Newest>(),
-            (std::vector<Newest*>{twin, triplet})) << "equal times: neither is older";
+  EXPECT_EQ(engine::GameObject::FindObjectsOfType<Newest>(), (std::vector<Newest*>{twin, triplet}))
+      << "equal times: neither is older";
 }
 
 TEST_F(SingletonBasesTest, NoInstanceAfterQuit) {

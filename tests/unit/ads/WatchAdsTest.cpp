@@ -1,9 +1,8 @@
-#include "game/ads/WatchAds.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/adsdk/AdNetwork.h"
 #include "engine/core/GameObject.h"
+#include "game/ads/WatchAds.h"
 #include "game/progress/LevelHandler.h"
 #include "tests/unit/ads/AdsFixture.h"
 

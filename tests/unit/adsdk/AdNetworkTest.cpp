@@ -1,10 +1,9 @@
-#include "engine/adsdk/AdNetwork.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/adsdk/AdNetwork.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
@@ -171,10 +170,14 @@ TEST_F(AdNetworkTest, DriverCommands) {
     bool ok;
   };
   const std::vector<Case> cases = {
-      {{"rewarded", "unavailable"}, true},  {{"interstitial", "unavailable"}, true},
-      {{"next", "close-early"}, true},      {{"rewarded"}, false},
-      {{"rewarded", "maybe"}, false},       {{"banner", "available"}, false},
-      {{"next", "skip"}, false},            {{"next", "watch", "now"}, false},
+      {{"rewarded", "unavailable"}, true},
+      {{"interstitial", "unavailable"}, true},
+      {{"next", "close-early"}, true},
+      {{"rewarded"}, false},
+      {{"rewarded", "maybe"}, false},
+      {{"banner", "available"}, false},
+      {{"next", "skip"}, false},
+      {{"next", "watch", "now"}, false},
       {{}, false},
   };
   auto& control = AdNetwork::Control();

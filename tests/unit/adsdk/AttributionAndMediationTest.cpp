@@ -27,9 +27,10 @@ TEST_F(AdServicesTest, AttributionEventsAreRecordedUntilTaken) {
   ASSERT_EQ(taken.size(), 2u);
   EXPECT_EQ(taken[0].name, "af_ad_opened_video");
   EXPECT_EQ(taken[1].values.at("af_type"), "VIDEO");
-  EXPECT_EQ(taken[0].ToJson(),
-            engine::Json::parse(
-                R"({"kind":"attribution","name":"af_ad_opened_video","values":{"af_type":"VIDEO"}})"));
+  EXPECT_EQ(
+      taken[0].ToJson(),
+      engine::Json::parse(
+          R"({"kind":"attribution","name":"af_ad_opened_video","values":{"af_type":"VIDEO"}})"));
   EXPECT_TRUE(AttributionEvents::TakeRecordedEvents().empty());
 
   AttributionEvents::SendEvent("x", {});
@@ -56,6 +57,11 @@ TEST_F(AdServicesTest, MediationInformationFollowsReadiness) {
   AdNetwork::Control().SetAvailable(AdKind::RewardedVideo, false);
   EXPECT_EQ(MediationInfoProvider::GetAdsInformation(),
             R"(0~~~StandIn~~~0~~~{"placementId":"DefaultRewardedVideo"})");
+  EXPECT_EQ(MediationInfoProvider::GetInterstitialInformation(),
+            R"(0~~~StandIn~~~1~~~{"placementId":"DefaultInterstitial"})");
+  // Showing uses the load up, yet the network serving the advert on screen still reads ready.
+  ASSERT_TRUE(AdNetwork::ShowInterstitial());
+  EXPECT_FALSE(AdNetwork::IsInterstitialReady());
   EXPECT_EQ(MediationInfoProvider::GetInterstitialInformation(),
             R"(0~~~StandIn~~~1~~~{"placementId":"DefaultInterstitial"})");
 }
