@@ -8,6 +8,8 @@
 
 #include "app/driver/ScenarioDriver.h"
 #include "content/scenes/GameScenes.h"
+#include "engine/adsdk/AdNetwork.h"
+#include "engine/adsdk/AttributionEvents.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -57,7 +59,9 @@ Json HordeApp::Dump() const {
       store[key] = std::get<std::string>(value);
   }
   d["store"] = store;
-  d["events"] = Json::array();
+  Json events = Json::array();
+  for (const auto& e : engine::AttributionEvents::TakeRecordedEvents()) events.push_back(e.ToJson());
+  d["events"] = events;
   return d;
 }
 
@@ -86,6 +90,9 @@ int HordeApp::RunHeadless() {
                                            : engine::NetworkReachability::NotReachable;
   };
   hooks.dump = [this] { return Dump(); };
+  hooks.ad = [](const std::vector<std::string>& args) {
+    return engine::AdNetwork::Control().ParseCommand(args);
+  };
   hooks.tap = [](const std::string& label) { return engine::UIQuery::Tap(label); };
   hooks.readText = [](const std::string& path) { return engine::UIQuery::ReadText(path); };
   hooks.readFill = [](const std::string& path) { return engine::UIQuery::ReadFill(path); };
