@@ -1,0 +1,113 @@
+#include "game/progress/DataInGameHandler.h"
+
+#include "engine/core/Debug.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/data/ResourceHandler.h"
+#include "game/data/StatUpgradeSheet.h"
+#include "game/foundation/ObserverListener.h"
+#include "game/foundation/StorageKey.h"
+#include "game/progress/DifficultHandler.h"
+#include "game/progress/LevelHandler.h"
+#include "game/progress/SkinHandler.h"
+#include "game/progress/TableRows.h"
+#include "game/progress/UpgradeLevelHandler.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+
+float StatValue(const StatUpgradeSheet& row, int16_t id) {
+  switch (id) {
+    case UpgradeKey::THROW_DAMAGE:
+      return static_cast<float>(row.throwDamage);
+    case UpgradeKey::SPEED_ZOMBIE:
+      return row.speed;
+    case UpgradeKey::HEALTH_ZOMBIE:
+      return static_cast<float>(row.health);
+    case UpgradeKey::BOUNCE_TIMES:
+      return static_cast<float>(row.bounce);
+    default:
+      return row.fireRate;
+  }
+}
+
+}  // namespace
+
+void DataInGameHandler::OnEnable() {
+  if (ObserverListener* hub = ObserverListener::Instance()) {
+    hub->OnSkinItemSwitch.Subscribe(this, &DataInGameHandler::SetSelectedItem);
+    hub->OnChangeInGameValue.Subscribe(this, &DataInGameHandler::SetValueInGame);
+    hub->OnResetDataToGoInGame.Subscribe(this, &DataInGameHandler::ResetData);
+  }
+}
+
+void DataInGameHandler::OnDisable() {
+  if (ObserverListener* hub = ObserverListener::Instance()) {
+    hub->OnSkinItemSwitch.Unsubscribe(this, &DataInGameHandler::SetSelectedItem);
+    hub->OnChangeInGameValue.Unsubscribe(this, &DataInGameHandler::SetValueInGame);
+    hub->OnResetDataToGoInGame.Unsubscribe(this, &DataInGameHandler::ResetData);
+  }
+}
+
+void DataInGameHandler::Start() { InitValue(); }
+
+void DataInGameHandler::InitValue() {
+  // The selection comes from the skin handler's start-up; run it first if it has not run.
+  if (SkinHandler* skins = SkinHandler::Instance()) {
+    skins->EnsureInitialised();
+    SetSelectedItem(skins->SelectedID);
+  }
+  if (const UpgradeLevelHandler* upgrades = UpgradeLevelHandler::Instance()) {
+    upgradeValueArr.fill(0.0f);
+    for (int16_t id = 0; id < UpgradeKey::TOTAL_UPGRADE_AMOUNT; ++id) {
+      SetValueInGame(id, upgrades->levelUpgradeArr[id]);
+    }
+  }
+  IsTutorialPlayed = PlayerPrefs::HasKey(StorageKey::KEY_STORE_TUTORIAL);
+}
+
+void DataInGameHandler::SetWatchedTutorial() {
+  PlayerPrefs::SetInt(StorageKey::KEY_STORE_TUTORIAL, 1);
+  IsTutorialPlayed = true;
+}
+
+void DataInGameHandler::SetSelectedItem(int16_t itemID) {
+  SkinTexture = nullptr;
+  SkinMesh = nullptr;
+  const ResourceHandler* resources = ResourceHandler::Instance();
+  const SkinHandler* skins = SkinHandler::Instance();
+  if (!resources || !skins) return;
+  if (auto name = skins->GetSelectedSkinTextureName(itemID)) {
+    SkinTexture = resources->GetSOSkinImageList().GetSkinTexture(*name);
+  }
+  if (auto name = skins->GetSelectedSkinMeshName(itemID)) {
+    SkinMesh = resources->GetSOSkinMeshList().GetSkinMesh(*name);
+  }
+}
+
+void DataInGameHandler::SetValueInGame(int16_t id, int16_t level) {
+  if (id < 0 || id >= UpgradeKey::TOTAL_UPGRADE_AMOUNT) return;
+  const StatUpgradeSheet* row = TableRows<StatUpgradeSheet>::Find(level);
+  if (!row) {
+    // Without a loaded table the holder has reported it already.
+    if (TableRows<StatUpgradeSheet>::Count() == 0) return;
+    engine::Debug::LogWarning("DataInGameHandler: no upgrade row for level " +
+                              std::to_string(level) + " of stat " + std::to_string(id) +
+                              "; its in-game value stays " +
+                              std::to_string(upgradeValueArr[static_cast<size_t>(id)]));
+    return;
+  }
+  upgradeValueArr[static_cast<size_t>(id)] = StatValue(*row, id);
+}
+
+void DataInGameHandler::CheckLevelCleared() {
+  const DifficultHandler* difficulty = DifficultHandler::Instance();
+  LevelHandler* levels = LevelHandler::Instance();
+  IsLevelCleared = false;
+  if (!difficulty || !levels) return;
+  levels->EnsureLoaded();
+  const auto& list = levels->GetAllLevelArrData();
+  if (IdLevelToPlay < 0 || static_cast<size_t>(IdLevelToPlay) >= list.size()) return;
+  IsLevelCleared = static_cast<int>(difficulty->Difficulty) <
+                   list[static_cast<size_t>(IdLevelToPlay)].claimedState;
+}
