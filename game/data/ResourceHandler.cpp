@@ -85,11 +85,10 @@ void ResourceHandler::LoadTables() {
   const std::string path = GetDataPath();
   tablesLoaded = Deserializer::LoadFromFile(path, scriptableData);
   if (!tablesLoaded) {
-    engine::Debug::LogError(
-        "ResourceHandler: the data tables from " + path +
-        " did not load (see the error above); the game goes on with " +
-        (LookupsEmpty() ? "empty tables: no levels, skins or upgrades"
-                        : "the tables loaded before the fault only"));
+    engine::Debug::LogError("ResourceHandler: the data tables from " + path +
+                            " did not load (see the error above); the game goes on with " +
+                            (LookupsEmpty() ? "empty tables: no levels, skins or upgrades"
+                                            : "the tables loaded before the fault only"));
   }
 }
 

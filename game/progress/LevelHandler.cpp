@@ -60,12 +60,11 @@ void LevelHandler::GetSavedMission() {
     levelArrData.emplace_back(static_cast<int16_t>(k), 0);
   }
   if (repaired) {
-    const std::string reason =
-        !parsed.error.empty() ? parsed.error
-        : parsed.items.size() < levels
-            ? std::to_string(parsed.items.size()) + " records for " + std::to_string(levels) +
-                  " levels"
-            : std::string("a record with a wrong id or state");
+    const std::string reason = !parsed.error.empty() ? parsed.error
+                               : parsed.items.size() < levels
+                                   ? std::to_string(parsed.items.size()) + " records for " +
+                                         std::to_string(levels) + " levels"
+                                   : std::string("a record with a wrong id or state");
     engine::Debug::LogWarning("Stored \"" + std::string(StorageKey::KEY_STORE_MISSION_LIST) +
                               "\" is damaged (" + reason + "): kept " + std::to_string(kept) +
                               " records, the others start unclaimed. It held: " + text);
@@ -84,7 +83,8 @@ void LevelHandler::GenerateMissions() {
 }
 
 void LevelHandler::SaveMissionList() const {
-  PlayerPrefs::SetString(StorageKey::KEY_STORE_MISSION_LIST, JsonHelper::ToJson(levelArrData, true));
+  PlayerPrefs::SetString(StorageKey::KEY_STORE_MISSION_LIST,
+                         JsonHelper::ToJson(levelArrData, true));
 }
 
 int16_t LevelHandler::GetPlayingLevelID() const {

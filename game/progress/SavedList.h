@@ -38,12 +38,12 @@ class SavedList {
       }
     }
     if (!clean) {
-      std::string reason = intKind             ? std::string("an integer, not a list")
-                           : !parsed.wellFormed ? parsed.error
-                           : parsed.items.size() != N
-                               ? std::to_string(parsed.items.size()) + " elements instead of " +
-                                     std::to_string(N)
-                               : (parsed.error.empty() ? "an element out of range" : parsed.error);
+      std::string reason =
+          intKind              ? std::string("an integer, not a list")
+          : !parsed.wellFormed ? parsed.error
+          : parsed.items.size() != N
+              ? std::to_string(parsed.items.size()) + " elements instead of " + std::to_string(N)
+              : (parsed.error.empty() ? "an element out of range" : parsed.error);
       engine::Debug::LogWarning(std::string("Stored \"") + key + "\" is damaged (" + reason +
                                 "): kept " + std::to_string(kept) + " of " + std::to_string(N) +
                                 " values, the rest start from their defaults. It held: " + text);

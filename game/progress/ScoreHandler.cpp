@@ -76,9 +76,8 @@ void ScoreHandler::OnDestroy() {
 
 void ScoreHandler::Add(size_t index, int64_t amount) {
   const int64_t sum = static_cast<int64_t>(currencyArr[index]) + amount;
-  currencyArr[index] = static_cast<int32_t>(
-      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                          std::numeric_limits<int32_t>::max()));
+  currencyArr[index] = static_cast<int32_t>(std::clamp<int64_t>(
+      sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int ScoreHandler::GetAnCurrency(CurrencyIndex currencyIndex) const {

@@ -16,8 +16,8 @@ class ScoreHandler : public CustomPersistentSingleton<ScoreHandler> {
 
   // Index = CurrencyIndex: 0 brains, 1 to 5 genes. Counters saturate instead of overflowing.
   std::array<int32_t, CURRENCY_COUNT> currencyArr{};
-  int32_t brainScoreInGame = 0;  // brains of the current run, set at the level's end
-  int32_t geneScoreInGame = 0;   // genes picked up in the current run
+  int32_t brainScoreInGame = 0;       // brains of the current run, set at the level's end
+  int32_t geneScoreInGame = 0;        // genes picked up in the current run
   int16_t MissionValueCollector = 0;  // mission count of the current run
   int16_t MissionRequireValue = 0;    // count the level needs at the current difficulty
 

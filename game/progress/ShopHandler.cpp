@@ -25,7 +25,8 @@ bool ShopHandler::IsBuyable(int16_t idUpgrade, int16_t level, int16_t price) con
   const ScoreHandler* score = ScoreHandler::Instance();
   const UpgradeLevelHandler* upgrades = UpgradeLevelHandler::Instance();
   if (!score || !upgrades) return false;
-  if (CheckMutateLevel::IsMutateLevel(level) && upgrades->GetLockStatusOfUpgradeElement(idUpgrade)) {
+  if (CheckMutateLevel::IsMutateLevel(level) &&
+      upgrades->GetLockStatusOfUpgradeElement(idUpgrade)) {
     return score->IsDecreaseGeneAvailable(UpgradeLevelHandler::GeneKindOf(idUpgrade), price);
   }
   return score->IsDecreaseBrainsAvailable(price);
@@ -56,15 +57,16 @@ bool ShopHandler::OnUpgradeItemBuy(int16_t idUpgrade, int16_t level, int16_t pri
   const int16_t storedLevel = genePayment ? level : static_cast<int16_t>(level + 1);
   {
     PlayerPrefs::Batch batch;
-    const bool paid = genePayment ? score->DecreaseGene(currency, price)
-                                  : score->DecreaseBrains(price);
+    const bool paid =
+        genePayment ? score->DecreaseGene(currency, price) : score->DecreaseBrains(price);
     if (!paid) return false;  // nothing was written; the batch ends empty
     // The list shows next the same level after a gene step, level + 1 after a brain step.
     upgrades->SavePurchasedStep(idUpgrade, storedLevel, storedLevel);
     batch.Commit();
   }
   if (ObserverListener* hub = ObserverListener::Instance()) {
-    if (hub->OnChangeInGameValue.HasListeners()) hub->OnChangeInGameValue.Raise(idUpgrade, storedLevel);
+    if (hub->OnChangeInGameValue.HasListeners())
+      hub->OnChangeInGameValue.Raise(idUpgrade, storedLevel);
     if (hub->OnChangeCurrency.HasListeners()) hub->OnChangeCurrency.Raise(currency);
   }
   return true;

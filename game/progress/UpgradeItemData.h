@@ -11,7 +11,6 @@ class UpgradeItemData {
   int32_t Cost = 0;
   int32_t MaxLevel = 0;
 
-  UpgradeItemData(int16_t id, std::string powerType, int32_t level, int32_t cost,
-                  int32_t maxLevel)
+  UpgradeItemData(int16_t id, std::string powerType, int32_t level, int32_t cost, int32_t maxLevel)
       : Id(id), PowerType(std::move(powerType)), Level(level), Cost(cost), MaxLevel(maxLevel) {}
 };

@@ -12,7 +12,8 @@ namespace {
 
 TEST(JsonHelper, CompactFormHasNoWhitespace) {
   EXPECT_EQ(JsonHelper::ToJson(std::array<int32_t, 6>{}), R"({"Items":[0,0,0,0,0,0]})");
-  EXPECT_EQ(JsonHelper::ToJson(std::array<int16_t, 5>{3, 0, 1, 0, 12}), R"({"Items":[3,0,1,0,12]})");
+  EXPECT_EQ(JsonHelper::ToJson(std::array<int16_t, 5>{3, 0, 1, 0, 12}),
+            R"({"Items":[3,0,1,0,12]})");
   EXPECT_EQ(JsonHelper::ToJson(std::array<bool, 5>{false, true, false, false, false}),
             R"({"Items":[false,true,false,false,false]})");
   EXPECT_EQ(JsonHelper::ToJson(std::vector<LevelObject>{{0, 2}}),

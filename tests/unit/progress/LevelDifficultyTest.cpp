@@ -68,16 +68,13 @@ TEST_F(ShippedLevelsTest, PlayingLevelIsTheFirstOfTwoUnclaimedInARow) {
     int16_t expected;
   };
   const Case cases[] = {
-      {{}, 0},
-      {{3, 3, 0, 3, 0, 0}, 4},
-      {{1, 1, 1, 1, 1}, 5},
-      {{0, 3}, 2},
-      {std::vector<int16_t>(20, 3), 19},
-      {std::vector<int16_t>(19, 2), 19},
+      {{}, 0},     {{3, 3, 0, 3, 0, 0}, 4},           {{1, 1, 1, 1, 1}, 5},
+      {{0, 3}, 2}, {std::vector<int16_t>(20, 3), 19}, {std::vector<int16_t>(19, 2), 19},
   };
   for (const Case& c : cases) {
     auto& list = Levels().GetAllLevelArrData();
-    for (size_t k = 0; k < list.size(); ++k) list[k].claimedState = k < c.states.size() ? c.states[k] : 0;
+    for (size_t k = 0; k < list.size(); ++k)
+      list[k].claimedState = k < c.states.size() ? c.states[k] : 0;
     EXPECT_EQ(Levels().GetPlayingLevelID(), c.expected);
   }
 }
@@ -122,10 +119,10 @@ class DifficultyTest : public ProgressTest {
   }
   std::vector<float> Values() const {
     const DifficultHandler& d = *DifficultHandler::Instance();
-    return {d.SoldierHP,        d.SoldierSpeed,     d.SoldierDamage,  d.SpawnRocketRate,
-            d.HouseHP,          d.CarHP,            d.SpawnCarRate,   d.SpawnMadCarRate,
-            d.SpawnSoldierRate, d.SpawnHumanRate,   d.MadCarDamage,   d.MeteorDamage,
-            d.MadCarHP,         float(d.GameTime),  float(d.AdsBonusTime)};
+    return {d.SoldierHP,        d.SoldierSpeed,    d.SoldierDamage,      d.SpawnRocketRate,
+            d.HouseHP,          d.CarHP,           d.SpawnCarRate,       d.SpawnMadCarRate,
+            d.SpawnSoldierRate, d.SpawnHumanRate,  d.MadCarDamage,       d.MeteorDamage,
+            d.MadCarHP,         float(d.GameTime), float(d.AdsBonusTime)};
   }
 };
 
@@ -153,8 +150,9 @@ TEST_F(DifficultyTest, SelectionMultipliesTheLevelByTheDifficultyAndNeverCompoun
 TEST_F(DifficultyTest, LevelClearedMeansClaimedAtThisDifficultyOrAHarderOne) {
   Levels().GetAllLevelArrData()[1].claimedState = 2;  // Normal claimed
   Data().SetIDLevelToPlay(1);
-  const std::pair<DifficultyIndex, bool> cases[] = {
-      {DifficultyIndex::Easy, true}, {DifficultyIndex::Normal, true}, {DifficultyIndex::Hard, false}};
+  const std::pair<DifficultyIndex, bool> cases[] = {{DifficultyIndex::Easy, true},
+                                                    {DifficultyIndex::Normal, true},
+                                                    {DifficultyIndex::Hard, false}};
   for (const auto& [difficulty, cleared] : cases) {
     Hub().OnLevelDifficultySelected.Raise(1, difficulty);
     Hub().OnResetDataToGoInGame.Raise();

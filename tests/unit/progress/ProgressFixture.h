@@ -20,8 +20,8 @@
 #include "game/foundation/ObserverListener.h"
 #include "game/foundation/StorageKey.h"
 #include "game/progress/DataInGameHandler.h"
-#include "game/progress/JsonHelper.h"
 #include "game/progress/DifficultHandler.h"
+#include "game/progress/JsonHelper.h"
 #include "game/progress/LevelHandler.h"
 #include "game/progress/ProgressManagers.h"
 #include "game/progress/ScoreHandler.h"
@@ -142,10 +142,10 @@ inline SerializableSet MakeFixtureTables() {
   for (int16_t d = 0; d < 3; ++d) {
     auto factor = std::make_shared<DifficultyMultiplyValueSheet>();
     factor->idDifficulty = d;
-    float* columns[] = {&factor->soldierHP,   &factor->soldierSpeed,     &factor->soldierDamage,
+    float* columns[] = {&factor->soldierHP,       &factor->soldierSpeed, &factor->soldierDamage,
                         &factor->spawnRocketRate, &factor->houseHP,      &factor->carHP,
-                        &factor->spawnCarRate, &factor->spawnMadCar,     &factor->spawnSoldierRate,
-                        &factor->spawnHumanRate, &factor->madcarDamage, &factor->rocketDamage,
+                        &factor->spawnCarRate,    &factor->spawnMadCar,  &factor->spawnSoldierRate,
+                        &factor->spawnHumanRate,  &factor->madcarDamage, &factor->rocketDamage,
                         &factor->madcarHP};
     for (int c = 0; c < 13; ++c) *columns[c] = float(1 + d) * float(c + 1) / 10.0f;
     set.DifficultyMultiplyValues.push_back(factor);
@@ -203,7 +203,9 @@ class ProgressTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine::Runtime::Get().Step();
   }
 
-  static std::string Stored(const char* key) { return engine::PlayerPrefs::GetString(key, "<none>"); }
+  static std::string Stored(const char* key) {
+    return engine::PlayerPrefs::GetString(key, "<none>");
+  }
   static std::vector<std::string> StoredKeys() {
     std::vector<std::string> keys;
     for (const auto& [key, value] : engine::PlayerPrefs::All()) keys.push_back(key);

@@ -23,7 +23,7 @@ TEST_F(ProgressTest, FirstStartWritesExactlyTheDefaultsThatAreStoredAtOnce) {
   StartGame();
 
   EXPECT_EQ(StoredKeys(), (std::vector<std::string>{"Currency", "LevelUpgrade", "LockUpgradeStatus",
-                                                     "MissionList", "SelectedImageId"}));
+                                                    "MissionList", "SelectedImageId"}));
   EXPECT_EQ(Stored("Currency"), R"({"Items":[0,0,0,0,0,0]})");
   EXPECT_EQ(Stored("LevelUpgrade"), R"({"Items":[0,0,0,0,0]})");
   EXPECT_EQ(Stored("LockUpgradeStatus"), R"({"Items":[false,false,false,false,false]})");
@@ -164,8 +164,8 @@ TEST_F(ProgressTest, OnlyOneOfTheUpgradeKeysRebuildsBothFromZero) {
 
 TEST_F(ProgressTest, WithoutDataTablesTheGameStartsAndKeepsTheStoredProgress) {
   ResourceHandler::SetDataPath(HORDE_BINARY_DIR "/no-such-folder/tables.json");
-  const std::string missions = JsonHelper::ToJson(
-      std::vector<LevelObject>{{0, 3}, {1, 2}, {2, 0}}, true);
+  const std::string missions =
+      JsonHelper::ToJson(std::vector<LevelObject>{{0, 3}, {1, 2}, {2, 0}}, true);
   const std::string skins = JsonHelper::ToJson(std::vector<SkinStatus>{{0, true}, {1, true}}, true);
   PlayerPrefs::SetString("MissionList", missions);
   PlayerPrefs::SetString("SkinList", skins);

@@ -30,12 +30,11 @@ TEST_F(ScoreHandlerTest, RunBrainsAreTheCeilingOfBaseTimesCappedProgress) {
     int brains;
   };
   const Case cases[] = {
-      {0, 25, 125, 50},  // requirement 20
-      {1, 1, 33, 4},     // requirement 3: ceil(330 / 100)
-      {2, 40, 300, 21},  // requirement 10: 400 % capped at 300
-      {0, 20, 100, 40},  // exactly the base reward
-      {0, 0, 0, 0},
-      {3, 50, 0, 0},  // requirement 0: no progress whatever the count
+      {0, 25, 125, 50},                 // requirement 20
+      {1, 1, 33, 4},                    // requirement 3: ceil(330 / 100)
+      {2, 40, 300, 21},                 // requirement 10: 400 % capped at 300
+      {0, 20, 100, 40},                 // exactly the base reward
+      {0, 0, 0, 0},     {3, 50, 0, 0},  // requirement 0: no progress whatever the count
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " count " + std::to_string(c.count));
@@ -116,7 +115,7 @@ TEST_F(ScoreHandlerTest, OnceTimeRewardsPayByClaimState) {
   EXPECT_EQ(Score().currencyArr, (std::array<int32_t, 6>{202, 0, 0, 2, 0, 0}));
   Score().AddOnceTimeBrainReward(2, 0);
   Score().AddOnceTimeBrainReward(2, 4);
-  Score().AddOnceTimeGeneReward(3, 3);  // gene kind 9 pays no genes
+  Score().AddOnceTimeGeneReward(3, 3);   // gene kind 9 pays no genes
   Score().AddOnceTimeBrainReward(9, 1);  // no such level
   EXPECT_EQ(Score().currencyArr, (std::array<int32_t, 6>{202, 0, 0, 2, 0, 0}));
   EXPECT_EQ(Stored("Currency"), R"({"Items":[202,0,0,2,0,0]})");

@@ -63,8 +63,8 @@ TEST_F(SkinTest, BuyingASkinTakesTheBrainsAndStoresTheWholeList) {
   EXPECT_EQ(Score().GetAnCurrency(CurrencyIndex::Brain), 50);
   EXPECT_EQ(Bought(), (std::vector<bool>{true, true, true, false}));
   EXPECT_EQ(Stored("SkinList"),
-            JsonHelper::ToJson(
-                std::vector<SkinStatus>{{0, true}, {1, true}, {2, true}, {3, false}}, true));
+            JsonHelper::ToJson(std::vector<SkinStatus>{{0, true}, {1, true}, {2, true}, {3, false}},
+                               true));
 
   // A second purchase of the same skin is refused before anything is paid or stored.
   EXPECT_FALSE(Shop().OnSkinItemBuy(1, 0));
@@ -78,7 +78,8 @@ TEST_F(SkinTest, ARefusedSkinPurchaseRaisesNothingAndLeavesTheWallet) {
   StartGame();
   SetWallet({499, 0, 0, 0, 0, 0});
   int raised = 0;
-  const int token = Hub().OnSkinItemBuy.Subscribe(std::function<void(int16_t)>([&](int16_t) { ++raised; }));
+  const int token =
+      Hub().OnSkinItemBuy.Subscribe(std::function<void(int16_t)>([&](int16_t) { ++raised; }));
   EXPECT_FALSE(Shop().OnSkinItemBuy(3, 500));
   EXPECT_FALSE(Shop().OnSkinItemBuy(9, 0)) << "no such skin: nothing could be delivered";
   EXPECT_FALSE(Shop().OnSkinItemBuy(3, -1));
@@ -111,13 +112,14 @@ TEST_F(SkinTest, SkinPurchaseCutShortStoresNeitherPaymentNorSkin) {
 
 TEST_F(SkinTest, AShorterStoredListIsCompletedSoALaterPurchaseIsKept) {
   // Stored when the table had two skins; skins 2 and 3 came later.
-  const std::string stored = JsonHelper::ToJson(std::vector<SkinStatus>{{0, true}, {1, true}}, true);
+  const std::string stored =
+      JsonHelper::ToJson(std::vector<SkinStatus>{{0, true}, {1, true}}, true);
   PlayerPrefs::SetString("SkinList", stored);
   StartGame();
   EXPECT_EQ(Bought(), (std::vector<bool>{true, true, true, false}));
   EXPECT_EQ(Stored("SkinList"),
-            JsonHelper::ToJson(
-                std::vector<SkinStatus>{{0, true}, {1, true}, {2, true}, {3, false}}, true));
+            JsonHelper::ToJson(std::vector<SkinStatus>{{0, true}, {1, true}, {2, true}, {3, false}},
+                               true));
   SetWallet({500, 0, 0, 0, 0, 0});
   ASSERT_TRUE(Shop().OnSkinItemBuy(3, 500));
   RestartGame();

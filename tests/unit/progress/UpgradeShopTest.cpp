@@ -40,9 +40,7 @@ class UpgradeShopTest : public ProgressTest {
     StartGame();
   }
   // The stat at that level, as the store would hold it after earlier purchases.
-  void PutStatAt(int16_t stat, int16_t level) {
-    Upgrades().SaveLevelUpgradeInfo(stat, level);
-  }
+  void PutStatAt(int16_t stat, int16_t level) { Upgrades().SaveLevelUpgradeInfo(stat, level); }
 };
 
 TEST_F(UpgradeShopTest, FreshListHasFiveRowsAtLevelZeroWithTheirMaxima) {
