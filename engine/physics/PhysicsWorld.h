@@ -20,6 +20,7 @@ class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 struct btOverlapFilterCallback;
+struct btCollisionAlgorithmCreateFunc;
 class btCollisionObject;
 
 namespace engine {
@@ -86,6 +87,7 @@ class PhysicsWorld {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> capsuleBox_, boxCapsule_;
 
   std::vector<Collider*> colliders_;  // in the world
   std::vector<Collider*> owners_;     // colliders with an own Bullet object (static or trigger)

@@ -30,7 +30,10 @@ btVector3 FreeAxes(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyCons
 Rigidbody::Rigidbody() {
   btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, nullptr, btVector3(0, 0, 0));
   body_ = std::make_unique<btRigidBody>(info);
-  body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  // Gravity is set per body (useGravity); no gyroscopic term, which the game never needs and
+  // which costs every step.
+  body_->setFlags((body_->getFlags() | BT_DISABLE_WORLD_GRAVITY) &
+                  ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   body_->setUserPointer(&actor_);
 }
 
