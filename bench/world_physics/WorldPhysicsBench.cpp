@@ -65,7 +65,8 @@ struct Layout {
       return Vector3(r * std::cos(a), 0, r * std::sin(a));
     };
     // Half of the boxes and triggers sit along the horde's path, so it meets them.
-    for (int i = 0; i < kBoxes; ++i) boxes.push_back((i % 2 ? anywhere() : nearRing()) + Vector3(0, 3, 0));
+    for (int i = 0; i < kBoxes; ++i)
+      boxes.push_back((i % 2 ? anywhere() : nearRing()) + Vector3(0, 3, 0));
     for (int i = 0; i < kTriggers; ++i)
       triggers.push_back((i % 2 ? anywhere() : nearRing()) + Vector3(0, 2, 0));
     for (int i = 0; i < kAgents; ++i) {
@@ -141,8 +142,8 @@ class BareWorld {
     for (const Vector3& p : l.triggers)
       AddStatic(new btBoxShape(btVector3(4, 2, 4)), btVector3(p.x, p.y, p.z), true, staticGroup,
                 staticMask);
-    capsule_ = std::make_unique<btCapsuleShape>(kCapsuleRadius,
-                                                kCapsuleHeight - 2 * kCapsuleRadius);
+    capsule_ =
+        std::make_unique<btCapsuleShape>(kCapsuleRadius, kCapsuleHeight - 2 * kCapsuleRadius);
     btVector3 inertia;
     capsule_->calculateLocalInertia(1.0f, inertia);
     Vector3 start = Layout::PointAt(0);
@@ -365,10 +366,22 @@ void BM_EngineSteered(benchmark::State& state) { RunEngine(state, "c EngineSteer
 
 }  // namespace
 
-BENCHMARK(BM_BareBullet)->Iterations(kMeasuredSteps)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareBulletPlane)->Iterations(kMeasuredSteps)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EngineWorld)->Iterations(kMeasuredSteps)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EngineSteered)->Iterations(kMeasuredSteps)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBullet)
+    ->Iterations(kMeasuredSteps)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBulletPlane)
+    ->Iterations(kMeasuredSteps)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineWorld)
+    ->Iterations(kMeasuredSteps)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineSteered)
+    ->Iterations(kMeasuredSteps)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -384,13 +397,14 @@ int main(int argc, char** argv) {
   for (auto& [name, res] : r) {
     std::printf("  %-20s %9.1f %9.1f %9.1f %9ld %7d\n", name.c_str(), Median(res.stepMicros),
                 Percentile(res.stepMicros, 0.95),
-                res.stepMicros.empty() ? 0.0
-                                       : *std::min_element(res.stepMicros.begin(),
-                                                           res.stepMicros.end()),
+                res.stepMicros.empty()
+                    ? 0.0
+                    : *std::min_element(res.stepMicros.begin(), res.stepMicros.end()),
                 res.events, res.pairsAtEnd);
   }
-  std::printf("  (pairs: touching collider pairs for the engine, contact manifolds for bare "
-              "Bullet, after the last step)\n");
+  std::printf(
+      "  (pairs: touching collider pairs for the engine, contact manifolds for bare "
+      "Bullet, after the last step)\n");
   auto median = [&](const char* n) {
     auto it = r.find(n);
     return it == r.end() ? 0.0 : Median(it->second.stepMicros);

@@ -1,9 +1,9 @@
 #include "engine/physics/CapsuleBoxAlgorithm.h"
 
-#include <btBulletCollisionCommon.h>
-
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <btBulletCollisionCommon.h>
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -30,7 +30,8 @@ btScalar BoxDistance2(const btVector3& p, const btVector3& h) {
 // The parameter in [0, 1] of the point of segment a + t d nearest to the box [-h, h], and its
 // squared distance. The squared distance is convex and quadratic between the parameters where
 // a coordinate crosses a face plane; each piece's minimum is clamped into the piece.
-btScalar ClosestOnSegment(const btVector3& a, const btVector3& d, const btVector3& h, btScalar& best) {
+btScalar ClosestOnSegment(const btVector3& a, const btVector3& d, const btVector3& h,
+                          btScalar& best) {
   btScalar cuts[8];
   int n = 0;
   cuts[n++] = 0;
@@ -90,7 +91,8 @@ CapsuleBoxAlgorithm::CapsuleBoxAlgorithm(btPersistentManifold* manifold,
   const btCollisionObjectWrapper* box = swapped ? body0 : body1;
   if (!manifold_ &&
       m_dispatcher->needsCollision(capsule->getCollisionObject(), box->getCollisionObject())) {
-    manifold_ = m_dispatcher->getNewManifold(capsule->getCollisionObject(), box->getCollisionObject());
+    manifold_ =
+        m_dispatcher->getNewManifold(capsule->getCollisionObject(), box->getCollisionObject());
     ownManifold_ = true;
   }
 }
@@ -122,7 +124,8 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0
   const btVector3 a = toBox * (-half), b = toBox * half, d = b - a;
   const btVector3 h = box->getHalfExtentsWithMargin();
   const btScalar r = capsule->getRadius();
-  const btScalar reach = manifold_->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
+  const btScalar reach =
+      manifold_->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
   const btMatrix3x3& toWorld = boxPose.getBasis();
 
   // Normal (box towards capsule), point on the box and signed distance, all in box space.
@@ -166,9 +169,10 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0
     btVector3 bestNormal(0, 1, 0);
     for (int k = 0; k < count; ++k) {
       const btVector3& n = axes[k];
-      btScalar extent = h.x() * std::fabs(n.x()) + h.y() * std::fabs(n.y()) + h.z() * std::fabs(n.z());
+      btScalar extent =
+          h.x() * std::fabs(n.x()) + h.y() * std::fabs(n.y()) + h.z() * std::fabs(n.z());
       btScalar pa = a.dot(n), pb = b.dot(n);
-      btScalar alongN = extent - std::min(pa, pb) + r;     // travel along +n
+      btScalar alongN = extent - std::min(pa, pb) + r;    // travel along +n
       btScalar againstN = std::max(pa, pb) + extent + r;  // travel along -n
       if (alongN < bestDepth) {
         bestDepth = alongN;

@@ -70,15 +70,15 @@ class Collider : public Behaviour {
   std::unique_ptr<btCollisionObject> object_;  // own Bullet object when static or a trigger
   PhysicsActor actor_;
   Vector3 builtScale_{0.0f};
-  Vector3 poseP_{0.0f};            // the transform pose the own object was last placed at
+  Vector3 poseP_{0.0f};  // the transform pose the own object was last placed at
   Quaternion poseQ_{1, 0, 0, 0};
-  int registryIndex_ = -1;         // in PhysicsWorld's collider list; -1: out of the world
-  int ownIndex_ = -1;              // in PhysicsWorld's list of own objects
-  int compoundIndex_ = -1;         // child index in the attached body's shape
-  bool inBullet_ = false;          // own object added to the Bullet world
+  int registryIndex_ = -1;  // in PhysicsWorld's collider list; -1: out of the world
+  int ownIndex_ = -1;       // in PhysicsWorld's list of own objects
+  int compoundIndex_ = -1;  // child index in the attached body's shape
+  bool inBullet_ = false;   // own object added to the Bullet world
   bool dirty_ = false;
-  bool builtTrigger_ = false;      // the kind its contacts were found as
-  int pairCount_ = 0;              // touching pairs the contact tracker holds for it
+  bool builtTrigger_ = false;  // the kind its contacts were found as
+  int pairCount_ = 0;          // touching pairs the contact tracker holds for it
 };
 
 }  // namespace engine

@@ -67,9 +67,18 @@ void ContactTracker::ColliderLeft(Collider* c) {
     }
     // A pair whose enter was never raised ends silently.
     if (raise && p.entered) events_.push_back(MakeEvent(p, false, it->first, false));
+    if (Rigidbody* r = (p.a == c ? p.b : p.a)->attached_) r->WakeUp();
     --p.a->pairCount_;
     --p.b->pairCount_;
     it = pairs_.erase(it);
+  }
+}
+
+void ContactTracker::WakeTouching(const Collider* c) {
+  if (c->pairCount_ == 0) return;
+  for (auto& [key, p] : pairs_) {
+    if (p.a != c && p.b != c) continue;
+    if (Rigidbody* r = (p.a == c ? p.b : p.a)->attached_) r->WakeUp();
   }
 }
 
@@ -115,7 +124,8 @@ void ContactTracker::Raise(const Event& e) {
   Deliver(objA, e, true);
   if (Rigidbody* r = e.bodyA.get(); r && r->gameObject() != objA) Deliver(r->gameObject(), e, true);
   Deliver(objB, e, false);
-  if (Rigidbody* r = e.bodyB.get(); r && r->gameObject() != objB) Deliver(r->gameObject(), e, false);
+  if (Rigidbody* r = e.bodyB.get(); r && r->gameObject() != objB)
+    Deliver(r->gameObject(), e, false);
 }
 
 void ContactTracker::Deliver(GameObject* receiver, const Event& e, bool sideA) {
@@ -136,11 +146,15 @@ void ContactTracker::Deliver(GameObject* receiver, const Event& e, bool sideA) {
     if (!receiver->activeInHierarchy()) return;
     Component* c = components[i].get();
     if (e.trigger) {
-      if (e.enter) c->OnTriggerEnter(other);
-      else c->OnTriggerExit(other);
+      if (e.enter)
+        c->OnTriggerEnter(other);
+      else
+        c->OnTriggerExit(other);
     } else {
-      if (e.enter) c->OnCollisionEnter(collision);
-      else c->OnCollisionExit(collision);
+      if (e.enter)
+        c->OnCollisionEnter(collision);
+      else
+        c->OnCollisionExit(collision);
     }
   }
 }

@@ -26,7 +26,10 @@ class ContactTracker {
   void BeginScan();
   void Touch(Collider* a, Collider* b, float distance, Vector3 point);
   void EndScan();
+  // Ends c's pairs and wakes the bodies it touched, which may now fall or move.
   void ColliderLeft(Collider* c);
+  // Wakes the bodies touching c (a static collider that moved).
+  void WakeTouching(const Collider* c);
   // Raises the events collected so far; events raised by the handlers wait for the next call.
   void Dispatch();
   void Clear();

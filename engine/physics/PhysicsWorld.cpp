@@ -1,8 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -25,8 +25,8 @@ constexpr float kSleepAngular = 0.1f;
 
 bool PairWanted(const PhysicsActor& a, const PhysicsActor& b, const PhysicsWorld& world) {
   if (a.inert || b.inert) return false;
-  if (!a.body && !b.body) return false;           // static against static never reports
-  if (a.body && a.body == b.body) return false;   // a body's own colliders
+  if (!a.body && !b.body) return false;          // static against static never reports
+  if (a.body && a.body == b.body) return false;  // a body's own colliders
   if (!world.LayersCollide(a.layer, b.layer)) return false;
   if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return false;  // kinematic vs fixed
   return true;
@@ -267,8 +267,8 @@ void PhysicsWorld::BuildOwnObject(Collider* c) {
   if (!c->object_) c->object_ = std::make_unique<btCollisionObject>();
   btCollisionObject* obj = c->object_.get();
   obj->setCollisionShape(c->shape_.get());
-  int flags = c->attached_ ? btCollisionObject::CF_KINEMATIC_OBJECT
-                           : btCollisionObject::CF_STATIC_OBJECT;
+  int flags =
+      c->attached_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c->isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   obj->setCollisionFlags(flags);
   c->actor_ = PhysicsActor{};
@@ -280,9 +280,9 @@ void PhysicsWorld::BuildOwnObject(Collider* c) {
   Transform* t = c->transform();
   c->poseP_ = t->position();
   c->poseQ_ = t->rotation();
-  obj->setWorldTransform(Pose(c->poseP_, c->poseQ_) *
-                         btTransform(btQuaternion::getIdentity(),
-                                     ToBt(c->center_ * c->builtScale_)));
+  obj->setWorldTransform(
+      Pose(c->poseP_, c->poseQ_) *
+      btTransform(btQuaternion::getIdentity(), ToBt(c->center_ * c->builtScale_)));
   world_->addCollisionObject(obj, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
   c->inBullet_ = true;
   c->ownIndex_ = static_cast<int>(owners_.size());
@@ -387,6 +387,7 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
   b->ApplyFactors();
   b->ApplyGravity(gravity_);
   b->ApplyDamping(lastStep_);
+  b->ApplyContinuous();
   AddBodyToBullet(b);
 }
 
@@ -510,6 +511,7 @@ void PhysicsWorld::SyncOwnObject(Collider* c) {
     pose = pose * btTransform(btQuaternion::getIdentity(), ToBt(c->center_ * c->builtScale_));
   c->object_->setWorldTransform(pose);
   world_->updateSingleAabb(c->object_.get());
+  if (!c->attached_) tracker_.WakeTouching(c);  // what rests on it must follow
 }
 
 void PhysicsWorld::WriteBack() {
@@ -651,9 +653,9 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
       m_closestHitFraction = r.m_hitFraction;
       m_collisionObject = r.m_collisionObject;
       collider = c;
-      normal = normalInWorld ? r.m_hitNormalLocal
-                             : r.m_collisionObject->getWorldTransform().getBasis() *
-                                   r.m_hitNormalLocal;
+      normal = normalInWorld
+                   ? r.m_hitNormalLocal
+                   : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
       return r.m_hitFraction;
     }
   } cb;

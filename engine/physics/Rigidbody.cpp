@@ -73,8 +73,9 @@ void Rigidbody::SetAngularVelocity(Vector3 value) {
 }
 
 void Rigidbody::SetMass(float kilograms) {
-  assert(kilograms > 0.0f && "Rigidbody mass must be above zero; use isKinematic for a body "
-                             "that nothing pushes");
+  assert(kilograms > 0.0f &&
+         "Rigidbody mass must be above zero; use isKinematic for a body "
+         "that nothing pushes");
   if (!(kilograms > 0.0f)) kilograms = 1e-7f;
   if (mass_ == kilograms) return;
   mass_ = kilograms;
@@ -122,6 +123,28 @@ void Rigidbody::SetConstraints(RigidbodyConstraints value) {
   ApplyFactors();
 }
 
+void Rigidbody::SetContinuousCollision(bool value) {
+  if (continuous_ == value) return;
+  continuous_ = value;
+  ApplyContinuous();
+}
+
+void Rigidbody::ApplyContinuous() {
+  const btCollisionShape* shape = body_->getCollisionShape();
+  if (!continuous_ || !shape || actor_.inert) {
+    body_->setCcdMotionThreshold(0.0f);
+    body_->setCcdSweptSphereRadius(0.0f);
+    return;
+  }
+  // Swept as a sphere inside the shape; only when a step moves it farther than that sphere.
+  btVector3 lo, hi;
+  shape->getAabb(btTransform::getIdentity(), lo, hi);
+  btVector3 half = (hi - lo) * 0.5f;
+  btScalar inner = 0.9f * std::min(half.x(), std::min(half.y(), half.z()));
+  body_->setCcdSweptSphereRadius(inner);
+  body_->setCcdMotionThreshold(inner);
+}
+
 bool Rigidbody::freezeRotation() const { return RotationFrozen(); }
 
 void Rigidbody::SetFreezeRotation(bool value) {
@@ -131,10 +154,10 @@ void Rigidbody::SetFreezeRotation(bool value) {
 
 void Rigidbody::ApplyFactors() {
   using C = RigidbodyConstraints;
-  btVector3 linear = FreeAxes(constraints_, C::FreezePositionX, C::FreezePositionY,
-                              C::FreezePositionZ);
-  btVector3 angular = FreeAxes(constraints_, C::FreezeRotationX, C::FreezeRotationY,
-                               C::FreezeRotationZ);
+  btVector3 linear =
+      FreeAxes(constraints_, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ);
+  btVector3 angular =
+      FreeAxes(constraints_, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ);
   body_->setLinearFactor(linear);
   body_->setAngularFactor(angular);
   body_->setLinearVelocity(body_->getLinearVelocity() * linear);
@@ -169,10 +192,18 @@ void Rigidbody::MoveRotation(Quaternion rotation) {
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   if (isKinematic_) return;
   switch (mode) {
-    case ForceMode::Force: pendingForce_ += force; break;
-    case ForceMode::Acceleration: pendingForce_ += force * mass_; break;
-    case ForceMode::Impulse: pendingImpulse_ += force; break;
-    case ForceMode::VelocityChange: pendingImpulse_ += force * mass_; break;
+    case ForceMode::Force:
+      pendingForce_ += force;
+      break;
+    case ForceMode::Acceleration:
+      pendingForce_ += force * mass_;
+      break;
+    case ForceMode::Impulse:
+      pendingImpulse_ += force;
+      break;
+    case ForceMode::VelocityChange:
+      pendingImpulse_ += force * mass_;
+      break;
   }
 }
 

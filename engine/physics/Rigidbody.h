@@ -53,6 +53,12 @@ class Rigidbody final : public Component {
   bool freezeRotation() const;
   void SetFreezeRotation(bool value);  // all three rotation axes
 
+  // Sweeps the body's motion each step so that a fast body stops at a solid collider instead of
+  // passing through it between two steps (triggers are not swept). Off by default; costs a
+  // shape cast per step while the body moves fast.
+  bool continuousCollision() const { return continuous_; }
+  void SetContinuousCollision(bool value);
+
   // The body's pose: of its object's origin, as the world last placed it or the transform was
   // set since.
   Vector3 position() const;
@@ -80,6 +86,7 @@ class Rigidbody final : public Component {
   void ApplyDamping(float fixedDeltaTime);
   void ApplyFactors();
   void ApplyGravity(Vector3 gravity);
+  void ApplyContinuous();
   // The shape's frame relative to the object's, and back.
   bool HasOffset() const;
   bool RotationFrozen() const {
@@ -92,6 +99,7 @@ class Rigidbody final : public Component {
   float angularDrag_ = 0.05f;
   bool isKinematic_ = false;
   bool useGravity_ = true;
+  bool continuous_ = false;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
 
   // Kept by PhysicsWorld.
@@ -101,18 +109,18 @@ class Rigidbody final : public Component {
   std::vector<Collider*> colliders_;  // attached colliders in the world, solid and trigger
   std::vector<Collider*> solids_;     // child order of the built shape
   PhysicsActor actor_;
-  Vector3 offsetP_{0.0f};             // the shape's frame in the object's frame
+  Vector3 offsetP_{0.0f};  // the shape's frame in the object's frame
   Quaternion offsetQ_{1, 0, 0, 0};
   Vector3 builtScale_{0.0f};
-  Vector3 writtenP_{0.0f};            // the transform pose the world last wrote or read
+  Vector3 writtenP_{0.0f};  // the transform pose the world last wrote or read
   Quaternion writtenQ_{1, 0, 0, 0};
   Vector3 movePosition_{0.0f};
   Quaternion moveRotation_{1, 0, 0, 0};
-  Vector3 pendingForce_{0.0f};        // newtons for the next step
-  Vector3 pendingImpulse_{0.0f};      // newton-seconds for the next step
-  Vector3 preStepVelocity_{0.0f};     // velocity going into the last step, for contact reports
-  float dampingStep_ = -1.0f;         // the step length the damping was converted for
-  int registryIndex_ = -1;            // in PhysicsWorld's body list; -1: out of the world
+  Vector3 pendingForce_{0.0f};     // newtons for the next step
+  Vector3 pendingImpulse_{0.0f};   // newton-seconds for the next step
+  Vector3 preStepVelocity_{0.0f};  // velocity going into the last step, for contact reports
+  float dampingStep_ = -1.0f;      // the step length the damping was converted for
+  int registryIndex_ = -1;         // in PhysicsWorld's body list; -1: out of the world
   bool hasMovePosition_ = false;
   bool hasMoveRotation_ = false;
   bool inBullet_ = false;

@@ -1,12 +1,12 @@
 // The capsule-box contacts against Bullet's general convex test (GJK with EPA) on random poses.
-#include <btBulletCollisionCommon.h>
-#include <gtest/gtest.h>
-
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+#include <btBulletCollisionCommon.h>
+#include <gtest/gtest.h>
+
 #include <random>
 
 #include "engine/physics/CapsuleBoxAlgorithm.h"
@@ -15,15 +15,14 @@ namespace {
 
 struct Contact {
   bool found = false;
-  float distance = 0;   // signed; negative when penetrating
-  btVector3 normal;     // from the box towards the capsule
+  float distance = 0;  // signed; negative when penetrating
+  btVector3 normal;    // from the box towards the capsule
   int points = 0;
 };
 
 // Keeps every point the algorithm reports, far ones included, without a manifold's merging.
 struct RecordingResult : btManifoldResult {
-  RecordingResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
-                  float reach)
+  RecordingResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, float reach)
       : btManifoldResult(a, b) {
     m_closestPointDistanceThreshold = reach;
   }
@@ -102,12 +101,16 @@ TEST(CapsuleBoxAlgorithm, MatchesTheGeneralConvexTestOnRandomPoses) {
     float cylinder = 4.0f * u(rng);
     int axis = i % 3;
     std::unique_ptr<btCapsuleShape> capsule;
-    if (axis == 0) capsule = std::make_unique<btCapsuleShapeX>(radius, cylinder);
-    else if (axis == 1) capsule = std::make_unique<btCapsuleShape>(radius, cylinder);
-    else capsule = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+    if (axis == 0)
+      capsule = std::make_unique<btCapsuleShapeX>(radius, cylinder);
+    else if (axis == 1)
+      capsule = std::make_unique<btCapsuleShape>(radius, cylinder);
+    else
+      capsule = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
     btVector3 offset(u(rng) * 2 - 1, u(rng) * 2 - 1, u(rng) * 2 - 1);
-    btTransform capsulePose(RandomRotation(rng),
-                            boxPose.getOrigin() + offset * (box.getHalfExtentsWithMargin().length() + 2.0f));
+    btTransform capsulePose(
+        RandomRotation(rng),
+        boxPose.getOrigin() + offset * (box.getHalfExtentsWithMargin().length() + 2.0f));
 
     Contact ref = Reference(*capsule, capsulePose, box, boxPose);
     if (!ref.found || ref.distance > 1.5f) continue;

@@ -27,15 +27,13 @@ TEST_P(AddForceModes, ChangeVelocityByTheTextbookAmountOverOneStep) {
   EXPECT_NEAR(body->velocity().x - 1.0f, c.expectedDeltaV, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, AddForceModes,
-                         ::testing::Values(ForceCase{"Force", ForceMode::Force, 0.1f},
-                                           ForceCase{"Acceleration", ForceMode::Acceleration, 0.2f},
-                                           ForceCase{"Impulse", ForceMode::Impulse, 5.0f},
-                                           ForceCase{"VelocityChange", ForceMode::VelocityChange,
-                                                     10.0f}),
-                         [](const ::testing::TestParamInfo<ForceCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, AddForceModes,
+    ::testing::Values(ForceCase{"Force", ForceMode::Force, 0.1f},
+                      ForceCase{"Acceleration", ForceMode::Acceleration, 0.2f},
+                      ForceCase{"Impulse", ForceMode::Impulse, 5.0f},
+                      ForceCase{"VelocityChange", ForceMode::VelocityChange, 10.0f}),
+    [](const ::testing::TestParamInfo<ForceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, AddForceOnAKinematicOrFrozenAxisDoesNothing) {
   auto* go = GameObject::Create("body");
@@ -190,4 +188,38 @@ TEST_F(PhysicsTest, SleepingBodyWakesWhenGameCodeMovesIt) {
   EXPECT_FALSE(body->IsSleeping());
   Steps(10);
   EXPECT_GT(ball->transform()->position().x, 0.1f);
+}
+
+TEST_F(PhysicsTest, ContinuousCollisionStopsAFastBodyAtAThinWall) {
+  for (bool continuous : {false, true}) {
+    Runtime::Get().Reset();
+    Log log;
+    auto* wall = GameObject::Create("wall");
+    wall->transform()->SetPosition(Vector3(5, 0, 0));
+    wall->AddComponent<BoxCollider>()->SetSize(Vector3(0.2f, 4, 4));
+    GameObject* ball = Ball(Vector3(0, 0, 0), &log);
+    ball->GetComponent<SphereCollider>()->SetRadius(0.2f);
+    auto* body = ball->GetComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetContinuousCollision(continuous);
+    body->AddForce(Vector3(75, 0, 0), ForceMode::VelocityChange);  // 1.5 units a step
+    Steps(20);
+    if (continuous) {
+      EXPECT_LT(ball->transform()->position().x, 5.0f);
+      EXPECT_EQ(log.front(), "CollisionEnter:wall");
+    } else {
+      EXPECT_GT(ball->transform()->position().x, 10.0f);  // tunnelled, as discrete steps do
+      EXPECT_TRUE(log.empty());
+    }
+  }
+}
+
+TEST_F(PhysicsTest, BodyRestingOnARemovedColliderFallsEvenAfterFallingAsleep) {
+  GameObject* ground = Ground();
+  GameObject* ball = Ball(Vector3(0, 0.5f, 0));
+  Steps(200);  // four seconds at rest: asleep
+  ASSERT_TRUE(ball->GetComponent<Rigidbody>()->IsSleeping());
+  ground->SetActive(false);
+  Steps(30);
+  EXPECT_LT(ball->transform()->position().y, -0.5f);
 }
