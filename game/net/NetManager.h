@@ -1,0 +1,123 @@
+#pragma once
+// The one Socket.IO link to the telemetry server: opens it with the client's query
+// parameters, listens for every server message, starts the telemetry session (init-session
+// exchange), sends client messages, and keeps important messages in a queue, mirrored in the
+// file "ImportantMessage" of the data folder, until a session runs. Main thread only: the
+// socket client delivers its callbacks there.
+//
+// Link states: not started -> connecting -> connected without session (init sent) ->
+// session running (online) -> reconnecting (offline) -> connected without session -> ...
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "engine/sockets/SocketIOClient.h"
+#include "game/net/CSMessage.h"
+
+namespace DADav {
+
+class NetManager {
+ public:
+  static constexpr const char* kQueueFileName = "ImportantMessage";
+  // Colour of the link's own log lines.
+  static constexpr const char* kLogColour = "#0092cc";
+
+  // One message that went out: what the scenario driver's dump lists under "events".
+  struct SentEvent {
+    std::string event;
+    engine::Json payload;  // as logged: secrets masked
+  };
+
+  // The one manager, created on first use.
+  static NetManager& Instance();
+  static bool HasInstance();
+  // Closes the link of the manager, if there is one, and drops it.
+  static void Destroy();
+
+  NetManager();
+  ~NetManager();
+  NetManager(const NetManager&) = delete;
+  NetManager& operator=(const NetManager&) = delete;
+
+  // Opens the link to `uri` ("http://127.0.0.1:12244/publish/"); an open link is closed first.
+  void Start(const std::string& uri);
+  // Sends `message` under `eventConst`. Offline, an important message waits in the queue and
+  // its file; any other is dropped with a "Not online" log line (the init-session message
+  // alone goes out whenever the socket is open).
+  void Send(const std::string& eventConst, const CSMessage& message, bool isImportant);
+  // A session is running and the socket is open.
+  bool IsOnline() const;
+  // The server answered the init message: online from now, the queue goes out first.
+  void StartSession();
+  // Sends everything queued, oldest first, as ordinary messages; the file is emptied.
+  void PushQueue();
+  // Closes the link and starts it again with the stored uri.
+  void Restart();
+
+  // The queue file: the whole queue, rewritten after every change. Writing is atomic (a new
+  // file, flushed and synced, renamed over the old one), so a crash or power loss never loses
+  // the queue that was there. A failed write is logged and the queue stays in memory.
+  void WriteToFile();
+  // Replaces the in-memory queue by the file's, when the file exists and is not empty. A file
+  // that cannot be read is reported ("Error read file"), renamed aside, and the queue is kept.
+  void ReadFile();
+  // The file's byte layout: "HIMQ", a format version byte, then a MessagePack array of
+  // {"type": class name, "data": wire object}. An empty queue is an empty file.
+  static std::vector<uint8_t> ObjectToBytes(const std::deque<std::unique_ptr<CSMessage>>& queue);
+  // Throws std::runtime_error for bytes that are not a queue this build can read.
+  static std::deque<std::unique_ptr<CSMessage>> BytesToObject(const std::vector<uint8_t>& bytes);
+  // Throws std::runtime_error when the file cannot be read.
+  static std::vector<uint8_t> FileToBytes(const std::filesystem::path& path);
+  // Atomic replace as above; throws std::runtime_error on failure, leaving the old file.
+  static void BytesToFile(const std::vector<uint8_t>& bytes, const std::filesystem::path& path);
+  // persistentDataPath/ImportantMessage; empty when no data folder is set (the queue then
+  // lives in memory only).
+  static std::filesystem::path QueueFilePath();
+
+  // Every message sent since the last call, oldest first (at most kSentEventsKept).
+  static std::vector<SentEvent> TakeSentEvents();
+  static constexpr size_t kSentEventsKept = 4096;
+
+  // The query parameters of the handshake as they stand now ("version", "platform",
+  // "timezone", "language", "code", and "session" after the first connect).
+  static engine::SocketIOClient::Query BuildQuery();
+
+  std::deque<std::unique_ptr<CSMessage>> queueImportantMessage;
+  std::unique_ptr<engine::SocketIOClient> manager;  // none before Start
+  // Invoked once per Start with the new connection manager, before it opens; Start sets it to
+  // the registration of the connection-state handlers.
+  std::function<void(engine::SocketIOClient&)> OnStartListening;
+  std::string uri;
+  // Reconnection and time-outs of the socket client (its usual defaults); tests shorten them.
+  engine::SocketIOClient::Options clientOptions;
+
+ private:
+  void RegisterConnectionHandlers(engine::SocketIOClient& socket);
+  void RegisterServerMessages(engine::SocketIOClient& socket);
+  void RequestDeviceId();
+  void SendInitSession();
+  void OnServerConnect();
+  void OnServerDisconnect(const std::string& reason);
+  void OnError(const std::string& message);
+  void OnReconnect();
+  void OnReconnecting();
+  void OnReconnectAttempt();
+  void OnReconnectFailed();
+  // Loads the file's queue the first time the queue is needed in this run; afterwards memory
+  // is the truth and the file only its copy (which may lag after a failed write).
+  void LoadQueueOnce();
+  void Emit(const std::string& eventConst, const CSMessage& message);
+  static void RecordSent(const std::string& eventConst, const CSMessage& message);
+
+  bool _isSessionStarted = false;
+  bool queueLoaded_ = false;
+  // Guards callbacks (advertising id) that may arrive after this manager is gone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace DADav

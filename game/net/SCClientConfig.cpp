@@ -1,0 +1,20 @@
+#include "game/net/SCClientConfig.h"
+
+#include "game/net/LogConfig.h"
+
+namespace DADav {
+
+void SCClientConfig::OnData() {
+  auto copy = [](const std::optional<bool>& from, bool& to) {
+    if (from) to = *from;
+  };
+  copy(logAd, LogConfig::LogAds);
+  copy(logLevel, LogConfig::LogLevel);
+  copy(logInapp, LogConfig::LogInApp);
+  copy(logResource, LogConfig::LogResource);
+  copy(logTimeLoadGame, LogConfig::LogTimeLoadGame);
+  copy(logSessionMode, LogConfig::LogSessionMode);
+  copy(updateAccount, LogConfig::UpdateAccount);
+}
+
+}  // namespace DADav

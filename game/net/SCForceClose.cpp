@@ -1,0 +1,5 @@
+#include "game/net/SCForceClose.h"
+
+#include "engine/core/Application.h"
+
+void SCForceClose::OnData() { engine::Application::Quit(); }
