@@ -3,8 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
-cmake --preset default >/dev/null
-cmake --build --preset default --target horde -j"$(nproc)"
+cmake --preset default >&2
+cmake --build --preset default --target horde -j"$(nproc)" >&2  # stdout stays the game's
 args=("$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   case " ${args[*]-} " in *" --headless "*) ;; *) args=(--headless "${args[@]}") ;; esac
