@@ -1,6 +1,7 @@
 #include "game/level/CountDownFillFSM.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 

@@ -1,6 +1,7 @@
 #include "game/level/CountDownTimeFSM.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "game/level/GeneralTimeCD.h"
 
 void CountDownTimeFSM::OnStateExit(engine::Animator& animator) {
