@@ -2,6 +2,8 @@
 // with empty tables, and keeps the first holder's tables when another one is created.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,7 +33,11 @@ class ResourceHandlerTest : public ::testing::Test {
     engine::Debug::SetSink([this](engine::LogType type, const std::string& line) {
       if (type == engine::LogType::Error) errors.push_back(line);
     });
-    dir = fs::path(HORDE_BINARY_DIR) / "resource-handler-test";
+    // One folder per test and process: ctest runs the tests of this file in parallel.
+    dir = fs::path(HORDE_BINARY_DIR) /
+          ("resource-handler-test-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+           std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
