@@ -1,0 +1,58 @@
+#pragma once
+// Runs the reference telemetry server (tools/telemetry-server, node) as a child process for the
+// interop tests and the throughput benchmark: stdin carries commands, every stdout line (JSON)
+// is collected by a reader thread.
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+class ReferenceServer {
+ public:
+  // Empty when node and the server's node_modules are there; otherwise why the tests skip.
+  static std::string SkipReason();
+  // A port that was free a moment ago on 127.0.0.1.
+  static uint16_t FreePort();
+
+  ReferenceServer(uint16_t port, std::map<std::string, std::string> env = {});
+  ~ReferenceServer();
+
+  // Spawns the server and waits for its "listening" line. False (with `error`) on failure.
+  bool Start(std::string* error = nullptr);
+  // SIGKILL, as a crashing server: no goodbye on any socket.
+  void Kill();
+  bool Running() const { return pid > 0; }
+  // One stdin command line (see the server's README).
+  void Command(const std::string& line);
+
+  std::vector<nlohmann::json> Lines() const;
+  // Lines of `type` ("connect", "event", "pong", ...) so far.
+  std::vector<nlohmann::json> LinesOfType(const std::string& type) const;
+  // The `args[0]` of every event named `event` received so far, in arrival order.
+  std::vector<nlohmann::json> EventData(const std::string& event) const;
+  // The names of every event received so far, in arrival order.
+  std::vector<std::string> EventNames() const;
+  // Lines of `type` so far, without copying them.
+  size_t CountOfType(const std::string& type) const;
+  uint16_t Port() const { return port; }
+  // "http://127.0.0.1:PORT/publish/".
+  std::string Url() const;
+
+ private:
+  void ReadLoop(int fd);
+  uint16_t port;
+  std::map<std::string, std::string> env;
+  pid_t pid = -1;
+  int stdinFd = -1;
+  std::thread reader;
+  mutable std::mutex mutex;
+  std::vector<nlohmann::json> lines;
+  std::map<std::string, size_t> counts;
+};
