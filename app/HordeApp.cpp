@@ -20,6 +20,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UIQuery.h"
+#include "game/foundation/DifficultyIndex.h"
+#include "game/level/LevelLaunch.h"
 
 namespace horde {
 
@@ -39,9 +41,20 @@ bool HordeApp::Boot() {
   return true;
 }
 
+// As the level window's play button, once the loading scene's managers have started.
 bool HordeApp::StartLevelFromCommandLine() {
-  std::cerr << "level " << *options_.level << " is not available in this build" << std::endl;
-  return false;
+  const int level = *options_.level;
+  if (level < 0 || level > 19) {
+    std::cerr << "horde: --level " << level << " is outside 0 to 19" << std::endl;
+    return false;
+  }
+  DifficultyIndex difficulty = DifficultyIndex::Easy;
+  if (options_.difficulty == "Normal")
+    difficulty = DifficultyIndex::Normal;
+  else if (options_.difficulty == "Hard")
+    difficulty = DifficultyIndex::Hard;
+  LevelLaunch::Request(static_cast<int16_t>(level), difficulty);
+  return true;
 }
 
 Json HordeApp::Dump() const {

@@ -1,8 +1,11 @@
 #include "content/scenes/GameScenes.h"
 
+#include "content/scenes/EndGamePlaceholder.h"
+#include "content/scenes/TestLevelScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/foundation/LoadingSceneBuilder.h"
+#include "game/foundation/NavigateScene.h"
 #include "game/progress/ProgressManagers.h"
 
 namespace content {
@@ -20,6 +23,10 @@ void BuildLoading() {
 void RegisterGameScenes() {
   engine::SceneManager::RegisterScene(kLoadingScene, BuildLoading);
   engine::SceneManager::RegisterScene("Start Scene", BuildStartScenePlaceholder);
+  // The test level stands in for both city maps until they are built.
+  engine::SceneManager::RegisterScene(NavigateScene::GAME_LEVEL_1_SCENE, BuildTestLevelScene);
+  engine::SceneManager::RegisterScene(NavigateScene::GAME_LEVEL_2_SCENE, BuildTestLevelScene);
+  engine::SceneManager::RegisterScene(NavigateScene::END_GAME_SCENE, BuildEndGamePlaceholder);
 }
 
 void OpenFirstScene() {

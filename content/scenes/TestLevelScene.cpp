@@ -1,0 +1,63 @@
+#include "content/scenes/TestLevelScene.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/foundation/Tag.h"
+#include "game/level/LevelHudBuilder.h"
+#include "game/world/WorldPrefabs.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr float kHalfSize = 40.0f;  // the ground spans 80 x 80 units around the origin
+
+// A static box (no rigid body): `position` is its centre, `size` its extents.
+GameObject* Box(const char* name, const char* tag, Vector3 position, Vector3 size) {
+  GameObject* go = GameObject::Create(name);
+  go->tag = tag;
+  go->transform()->SetPosition(position);
+  go->AddComponent<engine::BoxCollider>()->SetSize(size);
+  return go;
+}
+
+}  // namespace
+
+void BuildTestLevelScene() {
+  WorldPrefabs::ConfigureLayers();
+
+  Box("Ground", Tag::TAG_Ground, Vector3(0.0f, -0.5f, 0.0f), Vector3(2 * kHalfSize, 1.0f, 2 * kHalfSize));
+
+  const Vector3 houses[] = {{-15.0f, 3.0f, 20.0f}, {18.0f, 3.0f, 12.0f}, {-20.0f, 3.0f, -18.0f},
+                            {14.0f, 3.0f, -22.0f}};
+  int n = 0;
+  for (const Vector3& at : houses) {
+    GameObject* house = Box("House", Tag::TAG_House, at, Vector3(8.0f, 6.0f, 8.0f));
+    house->name = "House " + std::to_string(++n);
+  }
+  // Walls along the ground's edges keep the leader and the thrown zombies on the map.
+  const float h = kHalfSize;
+  Box("Boundary North", Tag::TAG_Boundary, Vector3(0.0f, 2.0f, h), Vector3(2 * h, 4.0f, 1.0f));
+  Box("Boundary South", Tag::TAG_Boundary, Vector3(0.0f, 2.0f, -h), Vector3(2 * h, 4.0f, 1.0f));
+  Box("Boundary East", Tag::TAG_Boundary, Vector3(h, 2.0f, 0.0f), Vector3(1.0f, 4.0f, 2 * h));
+  Box("Boundary West", Tag::TAG_Boundary, Vector3(-h, 2.0f, 0.0f), Vector3(1.0f, 4.0f, 2 * h));
+
+  GameObject* rozidor = WorldPrefabs::BuildRozidor(Vector3(0.0f));
+
+  GameObject* controller = GameObject::Create("Gameplay Controller");
+  controller->tag = Tag::TAG_Gameplay_Controller;
+  WorldPrefabs::BuildHorde(controller, rozidor->transform());
+
+  BuildLevelHud();
+
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->tag = Tag::TAG_MainCamera;
+  camera->transform()->SetPosition(Vector3(0.0f, 28.0f, -22.0f));
+  camera->transform()->LookAt(Vector3(0.0f));
+  camera->AddComponent<engine::Camera>();
+}
+
+}  // namespace content
