@@ -67,8 +67,8 @@ int Shooting::PickCount(int32_t n) {
 
 void Shooting::ShootAnim() {
   bulletList.fill(nullptr);
-  if (!zombieSpawn) zombieList = nullptr;  // the spawner went with its scene
-  if (!zombieList || zombieList->empty()) return;
+  if (!zombieSpawn && !FindSpawner()) return;
+  if (zombieList->empty()) return;
   const int picks = PickCount(zombieSpawn->GetZombiesCount());
   for (int k = 0; k < picks; ++k) {
     Zombie* z = GetBulletZombieFromList();
@@ -94,7 +94,7 @@ void Shooting::ShootAnim() {
 }
 
 Zombie* Shooting::GetBulletZombieFromList() {
-  if (!zombieList) return nullptr;
+  if (!zombieSpawn && !FindSpawner()) return nullptr;
   const std::vector<engine::GameObject*>& list = *zombieList;
   if (list.size() == 1) {
     Zombie* z = list[0] ? list[0]->GetComponent<Zombie>() : nullptr;

@@ -36,13 +36,16 @@ using engine::Vector3;
 
 namespace {
 
-// Horde tuning. The leader runs at 7.5 × the speed stat; the horde may run 40 % faster, so a
+// Horde tuning. The leader runs at 7.5 × the speed stat; the horde may run 60 % faster, so a
 // zombie that fell behind catches up, and it slows down as it arrives at the steering point.
-constexpr float kHordeMaxSpeed = NumberConfig::CONSTANT_ZOMBIEROZIDOR_SPEED * 1.4f;
+constexpr float kHordeMaxSpeed = NumberConfig::CONSTANT_ZOMBIEROZIDOR_SPEED * 1.6f;
 constexpr float kHordeMaxForce = 60.0f;       // a zombie reaches full speed in about 0.2 s
 constexpr float kNeighborRadius = 2.0f;       // zombies react to the ones within two units
-constexpr float kSeparationRadius = 1.3f;     // a little over a zombie's width (0.8) plus a gap
-constexpr float kArriveSlowingRadius = 5.0f;
+// Separation outweighs the pull to the leader, so a packed horde keeps gaps of about half a
+// zombie's width (0.8) between its members instead of resting shoulder to shoulder on the bodies.
+constexpr float kSeparationRadius = 1.5f;
+constexpr float kSeparationWeight = 8.0f;
+constexpr float kArriveSlowingRadius = 3.0f;
 constexpr float kLeaderRadius = 0.5f, kLeaderHeight = 2.0f, kLeaderHover = 0.05f;
 constexpr float kZombieRadius = 0.4f, kZombieHeight = 1.8f;
 // Where the horde gathers: just behind the leader, on the ground.
@@ -75,7 +78,7 @@ std::shared_ptr<engine::SteeringSettings> WorldPrefabs::MakeHordeSettings(engine
   settings->neighborRadius = kNeighborRadius;
   auto* separation = settings->AddBehavior<engine::SeparationBehavior>();
   separation->radius = kSeparationRadius;
-  separation->weight = 2.0f;
+  separation->weight = kSeparationWeight;
   auto* arrive = settings->AddBehavior<engine::ArriveBehavior>();
   arrive->slowingRadius = kArriveSlowingRadius;
   arrive->arrivalRadius = 0.5f;

@@ -19,6 +19,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/pool/SpawnPool.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/foundation/Tag.h"
 #include "game/progress/DataInGameHandler.h"
