@@ -55,8 +55,7 @@ void AccountManager::Code(int32_t value) {
 }
 
 std::string AccountManager::Platform() const {
-  return engine::Application::platform == engine::RuntimePlatform::IPhonePlayer ? "ios"
-                                                                                 : "android";
+  return engine::Application::platform == engine::RuntimePlatform::IPhonePlayer ? "ios" : "android";
 }
 
 }  // namespace DADav

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/net/CoreEvents.h"
 #include "game/net/CSMessage.h"
+#include "game/net/CoreEvents.h"
 
 namespace DADav {
 

@@ -14,17 +14,17 @@ class CSInitSession : public CSMessageOf<CSInitSession> {
  public:
   static constexpr const char* kTypeName = "CSInitSession";
 
-  int32_t code = -1;                  // the account code, -1 before the server assigned one
-  std::string gameId;                 // application identifier
+  int32_t code = -1;                    // the account code, -1 before the server assigned one
+  std::string gameId;                   // application identifier
   std::optional<std::string> deviceId;  // advertising id or "UnSupported"
-  std::string platform;               // "ios" or "android"
+  std::string platform;                 // "ios" or "android"
   std::string appVersion;
   std::string deviceName;
   std::string deviceOS;
   std::optional<std::string> fcmToken;  // absent unless stored
   std::string deviceModel;
-  int32_t screenWidth = 0;   // pixels
-  int32_t screenHeight = 0;  // pixels
+  int32_t screenWidth = 0;       // pixels
+  int32_t screenHeight = 0;      // pixels
   int32_t systemMemorySize = 0;  // MB
 
   // Fills every field from the account, the application and the device.

@@ -19,8 +19,7 @@ int64_t CSMessage::LocalTimeMillis(int64_t utcMillis, int utcOffsetMinutes) {
 
 int64_t CSMessage::NowLocalMillis() {
   using namespace std::chrono;
-  const int64_t utc =
-      duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  const int64_t utc = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
   return LocalTimeMillis(utc, engine::Device::UtcOffsetMinutes());
 }
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "game/net/CoreEvents.h"
 #include "game/net/CSMessage.h"
+#include "game/net/CoreEvents.h"
 
 namespace DADav {
 

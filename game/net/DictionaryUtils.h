@@ -35,7 +35,9 @@ struct FieldProbe {
 };
 
 template <class T>
-concept Record = requires(T& t) { T::Fields(t, FieldProbe{}); };
+concept Record = requires(T& t) {
+  T::Fields(t, FieldProbe{});
+};
 
 template <class T>
 concept Number = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;

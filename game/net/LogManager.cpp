@@ -121,9 +121,9 @@ void LogManager::LogInApp(const std::string& productId, const std::string& trans
 }
 
 void LogManager::LogResource(const std::string& flowType, const std::string& itemType,
-                             const std::string& itemId, const std::string& currency,
-                             int32_t amount, int32_t level, int32_t valueBefore,
-                             int32_t valueAfter, const std::map<std::string, std::string>& detail) {
+                             const std::string& itemId, const std::string& currency, int32_t amount,
+                             int32_t level, int32_t valueBefore, int32_t valueAfter,
+                             const std::map<std::string, std::string>& detail) {
   if (!SwitchOn(LogConfig::LogResource, "Server Config Turn Off Log Resource")) return;
   CSResourceLog log;
   log.flowType = Lower(flowType);

@@ -37,7 +37,7 @@ std::unique_ptr<CSMessage> Decoded(const engine::Json& data) {
 
 const std::vector<MessageCatalogue::ServerFactory>& MessageCatalogue::ServerMessages() {
   static const std::vector<ServerFactory> factories = {
-      Server<SCInitSession>(),  Server<SCClientConfig>(),       Server<SCRemoteConfig>(),
+      Server<SCInitSession>(),  Server<SCClientConfig>(),         Server<SCRemoteConfig>(),
       Server<::SCForceClose>(), Server<::SCForceUpdateVersion>(), Server<SCAdLog>(),
       Server<SCUpdateAdLog>(),  Server<SCLoadGameLog>(),          Server<SCSessionModeLog>(),
   };
@@ -46,8 +46,7 @@ const std::vector<MessageCatalogue::ServerFactory>& MessageCatalogue::ServerMess
 
 const std::vector<std::string>& MessageCatalogue::StorableTypes() {
   static const std::vector<std::string> types = {CSAdLog::kTypeName, CSInAppLog::kTypeName,
-                                                 CSResourceLog::kTypeName,
-                                                 CSUpdateAdLog::kTypeName,
+                                                 CSResourceLog::kTypeName, CSUpdateAdLog::kTypeName,
                                                  CSFCMReceivedLog::kTypeName};
   return types;
 }

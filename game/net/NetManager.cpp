@@ -164,8 +164,8 @@ void NetManager::RegisterServerMessages(engine::SocketIOClient& socket) {
     const std::string event = factory()->GetEvent();
     socket.On(event, [factory, event](const engine::Json& args) {
       if (!args.is_array() || args.empty() || !args[0].is_object()) {
-        engine::Debug::LogWarning(Colour("TarvoSDK: " + event + " without a data object: " +
-                                         args.dump()));
+        engine::Debug::LogWarning(
+            Colour("TarvoSDK: " + event + " without a data object: " + args.dump()));
         return;
       }
       std::unique_ptr<SCMessage> message = factory();
@@ -211,12 +211,9 @@ void NetManager::OnReconnectAttempt() { engine::Debug::Log(Colour("ReconnectAtte
 
 void NetManager::OnReconnectFailed() { engine::Debug::Log(Colour("ReconnectFailed")); }
 
-bool NetManager::IsOnline() const {
-  return _isSessionStarted && manager && manager->IsConnected();
-}
+bool NetManager::IsOnline() const { return _isSessionStarted && manager && manager->IsConnected(); }
 
-void NetManager::Send(const std::string& eventConst, const CSMessage& message,
-                      bool isImportant) {
+void NetManager::Send(const std::string& eventConst, const CSMessage& message, bool isImportant) {
   engine::Debug::LogWarning(Colour(LocalTimeText()));
   engine::Debug::LogWarning(Colour(message.TypeName()));
   engine::Debug::LogWarning(
@@ -344,14 +341,13 @@ std::deque<std::unique_ptr<CSMessage>> NetManager::BytesToObject(
     const std::vector<uint8_t>& bytes) {
   std::deque<std::unique_ptr<CSMessage>> queue;
   if (bytes.empty()) return queue;
-  if (bytes.size() < sizeof(kMagic) + 1 || !std::equal(std::begin(kMagic), std::end(kMagic),
-                                                        bytes.begin()))
+  if (bytes.size() < sizeof(kMagic) + 1 ||
+      !std::equal(std::begin(kMagic), std::end(kMagic), bytes.begin()))
     throw std::runtime_error("not an important-message file");
   const uint8_t version = bytes[sizeof(kMagic)];
   if (version != kFormatVersion)
     throw std::runtime_error("unknown format version " + std::to_string(version) +
-                             " (this build reads version " + std::to_string(kFormatVersion) +
-                             ")");
+                             " (this build reads version " + std::to_string(kFormatVersion) + ")");
   engine::Json items;
   try {
     items = engine::Json::from_msgpack(bytes.begin() + sizeof(kMagic) + 1, bytes.end());
@@ -380,8 +376,7 @@ std::vector<uint8_t> NetManager::FileToBytes(const std::filesystem::path& path) 
   return bytes;
 }
 
-void NetManager::BytesToFile(const std::vector<uint8_t>& bytes,
-                             const std::filesystem::path& path) {
+void NetManager::BytesToFile(const std::vector<uint8_t>& bytes, const std::filesystem::path& path) {
   const std::filesystem::path folder = path.parent_path();
   std::error_code ec;
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);

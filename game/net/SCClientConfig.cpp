@@ -1,10 +1,12 @@
 #include "game/net/SCClientConfig.h"
 
 #include "game/net/LogConfig.h"
+#include "game/net/NetReset.h"
 
 namespace DADav {
 
 void SCClientConfig::OnData() {
+  NetReset::Hook();  // the switches this sets last only for the run
   auto copy = [](const std::optional<bool>& from, bool& to) {
     if (from) to = *from;
   };

@@ -6,7 +6,6 @@
 #include "game/net/CoreEvents.h"
 #include "game/net/SCMessage.h"
 
-
 class SCForceClose : public DADav::SCMessageOf<SCForceClose> {
  public:
   static constexpr const char* kTypeName = "SCForceClose";
@@ -17,7 +16,5 @@ class SCForceClose : public DADav::SCMessageOf<SCForceClose> {
   template <class Self, class V>
   static void Fields(Self& self, V&& visit) {
     DADav::SCMessage::Fields(self, visit);
-
   }
 };
-

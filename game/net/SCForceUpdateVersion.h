@@ -6,7 +6,6 @@
 #include "game/net/CoreEvents.h"
 #include "game/net/SCMessage.h"
 
-
 class SCForceUpdateVersion : public DADav::SCMessageOf<SCForceUpdateVersion> {
  public:
   static constexpr const char* kTypeName = "SCForceUpdateVersion";
@@ -16,7 +15,5 @@ class SCForceUpdateVersion : public DADav::SCMessageOf<SCForceUpdateVersion> {
   template <class Self, class V>
   static void Fields(Self& self, V&& visit) {
     DADav::SCMessage::Fields(self, visit);
-
   }
 };
-

@@ -17,7 +17,6 @@ class SCLoadGameLog : public SCMessageOf<SCLoadGameLog> {
   template <class Self, class V>
   static void Fields(Self& self, V&& visit) {
     SCMessage::Fields(self, visit);
-
   }
 };
 

@@ -17,7 +17,6 @@ class SCSessionModeLog : public SCMessageOf<SCSessionModeLog> {
   template <class Self, class V>
   static void Fields(Self& self, V&& visit) {
     SCMessage::Fields(self, visit);
-
   }
 };
 

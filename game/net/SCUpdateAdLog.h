@@ -17,7 +17,6 @@ class SCUpdateAdLog : public SCMessageOf<SCUpdateAdLog> {
   template <class Self, class V>
   static void Fields(Self& self, V&& visit) {
     SCMessage::Fields(self, visit);
-
   }
 };
 

@@ -37,10 +37,10 @@ bool InCi() {
 }
 
 // Starts the reference server; without node a CI run fails, a local run skips.
-#define START_SERVER(...)                                \
-  do {                                                   \
-    StartServer(__VA_ARGS__);                            \
-    if (IsSkipped() || HasFatalFailure()) return;        \
+#define START_SERVER(...)                         \
+  do {                                            \
+    StartServer(__VA_ARGS__);                     \
+    if (IsSkipped() || HasFatalFailure()) return; \
   } while (0)
 
 class NetInteropTest : public NetTest {
@@ -210,9 +210,8 @@ TEST_F(NetInteropTest, RemoteConfigFromTheServerIsStored) {
   StartLink();
   ASSERT_TRUE(PumpUntil(Online));
   server->Command(R"(remote_config {"mapKeyValue":{"coinUpdateLevelBase":2.5}})");
-  ASSERT_TRUE(PumpUntil([] {
-    return engine::PlayerPrefs::HasKey(RemoteConfigManager::REMOTE_CONFIG_KEY);
-  }));
+  ASSERT_TRUE(PumpUntil(
+      [] { return engine::PlayerPrefs::HasKey(RemoteConfigManager::REMOTE_CONFIG_KEY); }));
   EXPECT_EQ(Json::parse(engine::PlayerPrefs::GetString("tarvo_sc_remote_config", "")),
             Json::parse(R"({"coinUpdateLevelBase":2.5})"));
   EXPECT_FLOAT_EQ(RemoteConfigManager::Config().coinUpdateLevelBase, 2.5f);
@@ -288,6 +287,6 @@ TEST_F(NetInteropTest, ForceCloseQuitsTheGame) {
   StartLink();
   ASSERT_TRUE(PumpUntil(Online));
   server->Command("force_close");
-  EXPECT_TRUE(PumpUntil([] { return engine::Runtime::Get().QuitRequested() ||
-                                    engine::Runtime::Get().HasQuit(); }));
+  EXPECT_TRUE(PumpUntil(
+      [] { return engine::Runtime::Get().QuitRequested() || engine::Runtime::Get().HasQuit(); }));
 }

@@ -58,8 +58,7 @@ uint16_t ReferenceServer::FreePort() {
   return port;
 }
 
-ReferenceServer::ReferenceServer(uint16_t port,
-                                               std::map<std::string, std::string> env)
+ReferenceServer::ReferenceServer(uint16_t port, std::map<std::string, std::string> env)
     : port(port), env(std::move(env)) {
   signal(SIGPIPE, SIG_IGN);  // a dead server must not take the test with it
 }

@@ -65,8 +65,8 @@ TEST_F(AccountTest, HandshakeQueryDescribesTheClient) {
     int offsetMinutes;
     const char* timezone;
   };
-  for (Case c : {Case{330, "5"}, Case{-180, "-3"}, Case{-210, "-3"}, Case{0, "0"},
-                 Case{765, "12"}}) {
+  for (Case c :
+       {Case{330, "5"}, Case{-180, "-3"}, Case{-210, "-3"}, Case{0, "0"}, Case{765, "12"}}) {
     Device().utcOffsetMinutes = c.offsetMinutes;
     EXPECT_EQ(NetManager::BuildQuery().at("timezone"), c.timezone) << c.offsetMinutes;
   }

@@ -92,7 +92,7 @@ TEST(DictionaryUtilsTest, EncodeMapsEveryFieldKind) {
   EXPECT_FLOAT_EQ(map["ratio"].get<float>(), 2.5f);
   EXPECT_EQ(map["flag"], true);
   EXPECT_EQ(map["text"], "zombie");
-  EXPECT_TRUE(map["maybeText"].is_null());  // an absent string is still a member
+  EXPECT_TRUE(map["maybeText"].is_null());              // an absent string is still a member
   EXPECT_EQ(map["tags"], Json({"Alpha", "bEta", ""}));  // strings unchanged
   EXPECT_EQ(map["maybeNumbers"], Json({1, 2}));
   EXPECT_EQ(map["items"], Json::parse(R"([{"name":"a","count":1},{"name":"b","count":2}])"));

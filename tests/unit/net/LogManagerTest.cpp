@@ -39,19 +39,25 @@ TEST_F(LogManagerTest, EachSwitchStopsItsOwnKindWithItsWarning) {
     std::vector<std::function<void()>> ops;
   };
   const std::vector<Case> cases = {
-      {&LogConfig::LogLevel, "Server Config Turn Off Log Level",
-       {[] { LogManager::LogLevel(1, LevelDifficulty::Easy, 30, PassLevelStatus::Pass, "w"); }}},
-      {&LogConfig::LogInApp, "Server Config Turn Off Log In-App",
-       {[] { LogManager::LogInApp("p", "t", "tok", "USD", "0.99", "shop", 2); }}},
-      {&LogConfig::LogResource, "Server Config Turn Off Log Resource",
-       {[] { LogManager::LogResource("Earn", "Gene", "g1", "BRAIN", 5, 1, 0, 5, {}); }}},
-      {&LogConfig::LogAds, "Server Config Turn Off Log Ads",
+      {&LogConfig::LogLevel, "Server Config Turn Off Log Level", {[] {
+         LogManager::LogLevel(1, LevelDifficulty::Easy, 30, PassLevelStatus::Pass, "w");
+       }}},
+      {&LogConfig::LogInApp, "Server Config Turn Off Log In-App", {[] {
+         LogManager::LogInApp("p", "t", "tok", "USD", "0.99", "shop", 2);
+       }}},
+      {&LogConfig::LogResource, "Server Config Turn Off Log Resource", {[] {
+         LogManager::LogResource("Earn", "Gene", "g1", "BRAIN", 5, 1, 0, 5, {});
+       }}},
+      {&LogConfig::LogAds,
+       "Server Config Turn Off Log Ads",
        {[] { LogManager::LogAds(AdsType::RewardedVideo, "id", "src", "name", "gift", 1); },
         [] { LogManager::UpdateLogAds(AdsStatus::Success); }}},
-      {&LogConfig::LogTimeLoadGame, "Server Config Turn Off Log Time Load Game",
-       {[] { LogManager::LogTimeLoadGame(1234, 1); }}},
-      {&LogConfig::LogSessionMode, "Server Config Turn Off Log Session Mode",
-       {[] { LogManager::LogSessionMode("campaign", 1, 2, 1, 4); }}},
+      {&LogConfig::LogTimeLoadGame, "Server Config Turn Off Log Time Load Game", {[] {
+         LogManager::LogTimeLoadGame(1234, 1);
+       }}},
+      {&LogConfig::LogSessionMode, "Server Config Turn Off Log Session Mode", {[] {
+         LogManager::LogSessionMode("campaign", 1, 2, 1, 4);
+       }}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.warning);

@@ -2,7 +2,6 @@
 // Shared set-up of the server-link tests: an empty world, an empty in-memory store, a fresh
 // null device, a private data folder for the queue file, and every log line captured.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,14 +25,15 @@ class NetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Runtime::Get().Reset();
+    DADav::NetReset::Hook();
     DADav::NetReset::ResetAll();
     engine::PlayerPrefs::DeleteAll();
     engine::Device::SetBackend(nullptr);
     engine::Application::platform = engine::RuntimePlatform::LinuxPlayer;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir = std::filesystem::temp_directory_path() /
-              ("horde-net-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
-               info->name());
+    dataDir =
+        std::filesystem::temp_directory_path() / ("horde-net-" + std::to_string(::getpid()) + "-" +
+                                                  info->test_suite_name() + "-" + info->name());
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     savedDataPath = engine::Application::persistentDataPath;

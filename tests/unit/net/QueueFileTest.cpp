@@ -81,8 +81,8 @@ TEST_F(QueueFileTest, EveryStorableTypeSurvivesTheFileWithItsFieldsAndClientTime
   fcm.gameRunning = true;
   ad.clientTime = 122400250;
   std::deque<std::unique_ptr<CSMessage>> queue;
-  for (const CSMessage* m : std::initializer_list<const CSMessage*>{&ad, &inApp, &resource,
-                                                                    &update, &fcm})
+  for (const CSMessage* m :
+       std::initializer_list<const CSMessage*>{&ad, &inApp, &resource, &update, &fcm})
     queue.push_back(m->Clone());
 
   auto back = NetManager::BytesToObject(NetManager::ObjectToBytes(queue));

@@ -1,0 +1,197 @@
+// Two costs of the server link:
+//  - client messages per second to the reference Socket.IO server on loopback: the median of
+//    5 runs of 10 000 level logs, each run timed from the first send until the server has
+//    logged the last one (needs node and tools/telemetry-server/node_modules);
+//  - queueing one important message while offline with N messages already in the file, for
+//    N = 100, 1 000 and 10 000. Every change rewrites the whole file (synced, then renamed),
+//    so the cost grows with N; it must grow no worse than linearly.
+// The queue file lives in a fresh folder under $HORDE_BENCH_DIR (default: the temp folder),
+// which should be on the disk the game uses for the figures to mean anything.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Runtime.h"
+#include "game/net/CSAdLog.h"
+#include "game/net/LogManager.h"
+#include "game/net/NetManager.h"
+#include "tests/interop/ReferenceServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+using DADav::NetManager;
+
+constexpr int kMessagesPerRun = 10000;
+constexpr int kRuns = 5;
+
+// Lines of the summary printed after the table (the last figure of each benchmark wins).
+std::map<std::string, std::string>& Summary() {
+  static std::map<std::string, std::string> lines;
+  return lines;
+}
+
+std::string Format(const char* format, double a, double b = 0, double c = 0) {
+  char text[256];
+  std::snprintf(text, sizeof(text), format, a, b, c);
+  return text;
+}
+
+fs::path MakeDataDir() {
+  const char* root = getenv("HORDE_BENCH_DIR");
+  std::string pattern =
+      ((root ? fs::path(root) : fs::temp_directory_path()) / "horde-net-bench-XXXXXX");
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto deadline = Clock::now() + limit;
+  while (!done()) {
+    if (Clock::now() > deadline) return false;
+    engine::MainThread::Drain();
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+void BM_MessagesPerSecond(benchmark::State& state) {
+  const std::string why = ReferenceServer::SkipReason();
+  if (!why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  fs::path dir = MakeDataDir();
+  engine::Application::persistentDataPath = dir.string();
+  ReferenceServer server(ReferenceServer::FreePort());
+  std::string error;
+  if (!server.Start(&error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  NetManager& net = NetManager::Instance();
+  net.Start(server.Url());
+  if (!PumpUntil([&] { return net.IsOnline(); }, 10s)) {
+    state.SkipWithError("the link did not come online");
+    return;
+  }
+
+  std::vector<double> rates;
+  for (auto _ : state) {
+    rates.clear();
+    for (int run = 0; run < kRuns; ++run) {
+      const size_t before = server.CountOfType("event");
+      const auto start = Clock::now();
+      for (int i = 0; i < kMessagesPerRun; ++i)
+        DADav::LogManager::LogLevel(i, LevelDifficulty::Normal, 60, PassLevelStatus::Pass, "bench");
+      const bool all =
+          PumpUntil([&] { return server.CountOfType("event") >= before + kMessagesPerRun; }, 60s);
+      const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      if (!all) {
+        state.SkipWithError("the server did not receive every message");
+        break;
+      }
+      rates.push_back(kMessagesPerRun / seconds);
+    }
+  }
+  if (rates.size() == kRuns) {
+    std::sort(rates.begin(), rates.end());
+    state.counters["msgs_per_s_median"] = rates[kRuns / 2];
+    state.counters["msgs_per_s_min"] = rates.front();
+    state.counters["msgs_per_s_max"] = rates.back();
+    Summary()["0 throughput"] = Format(
+        "client messages per second to a loopback Socket.IO server (median of %.0f runs "
+        "of %.0f): %.0f",
+        kRuns, kMessagesPerRun, rates[kRuns / 2]);
+  }
+  NetManager::Destroy();
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
+}
+BENCHMARK(BM_MessagesPerSecond)->Iterations(1)->Unit(benchmark::kSecond);
+
+DADav::CSAdLog AdLog(int i) {
+  DADav::CSAdLog log;
+  log.sessionId = "3f2b8c1e-0d4a-4c6b-9e1f-2a7d5c8b9e0" + std::to_string(i % 10);
+  log.type = "RewardedVideo";
+  log.adId = "DefaultRewardedVideo";
+  log.adSource = R"({"placementId":"DefaultRewardedVideo"})";
+  log.adName = "StandIn";
+  log.adWhere = "doubleBrain";
+  log.level = i % 20;
+  return log;
+}
+
+// One important message queued offline with state.range(0) already in the file.
+void BM_QueueImportantMessage(benchmark::State& state) {
+  const auto queued = static_cast<size_t>(state.range(0));
+  fs::path dir = MakeDataDir();
+  engine::Application::persistentDataPath = dir.string();
+  NetManager::Destroy();
+  {
+    NetManager& net = NetManager::Instance();  // no link: offline
+    for (size_t i = 0; i < queued; ++i)
+      net.queueImportantMessage.push_back(AdLog(static_cast<int>(i)).Clone());
+    net.WriteToFile();
+  }
+  NetManager::Destroy();
+  NetManager& net = NetManager::Instance();  // a new run: the first send loads the file
+  AdLog(0).Send(true);
+  net.queueImportantMessage.pop_back();
+
+  std::vector<double> micros;
+  const DADav::CSAdLog message = AdLog(1);
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    message.Send(true);
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    state.SetIterationTime(us / 1e6);
+    micros.push_back(us);
+    net.queueImportantMessage.pop_back();  // keep the queue at its size (the file has one more)
+  }
+  std::sort(micros.begin(), micros.end());
+  const double median = micros[micros.size() / 2];
+  state.counters["median_us"] = median;
+  state.counters["us_per_queued_msg"] = median / static_cast<double>(queued + 1);
+  std::error_code ec;
+  state.counters["file_kB"] =
+      static_cast<double>(fs::file_size(NetManager::QueueFilePath(), ec)) / 1024.0;
+  Summary()["1 queue " + std::to_string(100000 + queued)] = Format(
+      "queueing one important message with %6.0f in the file: %8.0f us (%.2f us per queued "
+      "message)",
+      static_cast<double>(queued), median, median / static_cast<double>(queued + 1));
+  NetManager::Destroy();
+  fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_QueueImportantMessage)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::Debug::SetPrintLevel(engine::LogType::Error);  // three log lines per message
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  for (const auto& [key, line] : Summary()) std::printf("%s\n", line.c_str());
+  return 0;
+}
