@@ -29,10 +29,11 @@ GameObject* Box(const char* name, const char* tag, Vector3 position, Vector3 siz
 void BuildTestLevelScene() {
   WorldPrefabs::ConfigureLayers();
 
-  Box("Ground", Tag::TAG_Ground, Vector3(0.0f, -0.5f, 0.0f), Vector3(2 * kHalfSize, 1.0f, 2 * kHalfSize));
+  Box("Ground", Tag::TAG_Ground, Vector3(0.0f, -0.5f, 0.0f),
+      Vector3(2 * kHalfSize, 1.0f, 2 * kHalfSize));
 
-  const Vector3 houses[] = {{-15.0f, 3.0f, 20.0f}, {18.0f, 3.0f, 12.0f}, {-20.0f, 3.0f, -18.0f},
-                            {14.0f, 3.0f, -22.0f}};
+  const Vector3 houses[] = {
+      {-15.0f, 3.0f, 20.0f}, {18.0f, 3.0f, 12.0f}, {-20.0f, 3.0f, -18.0f}, {14.0f, 3.0f, -22.0f}};
   int n = 0;
   for (const Vector3& at : houses) {
     GameObject* house = Box("House", Tag::TAG_House, at, Vector3(8.0f, 6.0f, 8.0f));

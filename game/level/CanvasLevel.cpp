@@ -63,10 +63,12 @@ void CanvasLevel::Start() {
   engine::Application::targetFrameRate = kLevelFrameRate;
 
   const auto leaders = engine::GameObject::FindGameObjectsWithTag(Tag::TAG_Rozidor);
-  if (!leaders.empty()) targetControllerReference = leaders.front()->GetComponent<TargetController>();
+  if (!leaders.empty())
+    targetControllerReference = leaders.front()->GetComponent<TargetController>();
   if (!targetControllerReference)
-    engine::Debug::LogWarning("CanvasLevel: no TargetController on an object tagged \"Rozidor\"; "
-                              "the joystick steers nobody");
+    engine::Debug::LogWarning(
+        "CanvasLevel: no TargetController on an object tagged \"Rozidor\"; "
+        "the joystick steers nobody");
 
   engine::Time::timeScale = 1.0f;
 

@@ -31,27 +31,27 @@ class CanvasLevel : public engine::Behaviour, public ILevelController {
   static CanvasLevel* Instance() { return instance_.get(); }
 
   // HUD references, set with the scene.
-  engine::Ref<engine::Text> txtTime;                // mm:ss
-  engine::Ref<engine::RichText> tmpMissionInfor;    // collected/required, coloured
-  engine::Ref<engine::RichText> tmpMissionIcon;     // <sprite=mission id>
-  engine::Ref<engine::GameObject> tutorialHand;     // shown until the first joystick input
-  engine::Ref<engine::Image> progressFill;          // horde bar
-  engine::Ref<engine::GameObject> wrapRed;          // overlay from 150 zombies on
-  engine::Ref<engine::GameObject> wrapYellow;       // overlay for 75 to 149 zombies
-  engine::Ref<engine::RichText> txtCreepCount;      // horde size
-  engine::Ref<engine::GameObject> inforAlertTime;   // low-time alert
+  engine::Ref<engine::Text> txtTime;               // mm:ss
+  engine::Ref<engine::RichText> tmpMissionInfor;   // collected/required, coloured
+  engine::Ref<engine::RichText> tmpMissionIcon;    // <sprite=mission id>
+  engine::Ref<engine::GameObject> tutorialHand;    // shown until the first joystick input
+  engine::Ref<engine::Image> progressFill;         // horde bar
+  engine::Ref<engine::GameObject> wrapRed;         // overlay from 150 zombies on
+  engine::Ref<engine::GameObject> wrapYellow;      // overlay for 75 to 149 zombies
+  engine::Ref<engine::RichText> txtCreepCount;     // horde size
+  engine::Ref<engine::GameObject> inforAlertTime;  // low-time alert
   engine::Ref<engine::GameObject> popupTutorial;
   engine::Ref<engine::GameObject> popupTimeOut;
   engine::Ref<engine::GameObject> popupPauseGame;
   // The leader's controller, found by the "Rozidor" tag when the level starts.
   engine::Ref<TargetController> targetControllerReference;
 
-  float timeCountDown = 0.0f;  // seconds left
-  int32_t countZombie = 0;     // horde size as the zombie spawner reports it
+  float timeCountDown = 0.0f;               // seconds left
+  int32_t countZombie = 0;                  // horde size as the zombie spawner reports it
   engine::Vector3 vectorTargetTouch{0.0f};  // last joystick value (x, y, 0)
   bool isFirstGamePlayTouch = false;        // a non-zero joystick value has arrived
   bool tutorialPlayed = false;
-  bool isAdditionalTimeAdded = false;       // the time-out pop-up has been offered
+  bool isAdditionalTimeAdded = false;  // the time-out pop-up has been offered
 
   // The HUD's joystick, with its current value.
   void OnListen_VectorTargetTouch(engine::Vector2 v);

@@ -5,7 +5,8 @@
 
 void ImgTimeCDInGame::CallExit() {
   if (!popUpTimeOut) {
-    engine::Debug::LogError("ImgTimeCDInGame: popUpTimeOut is not set; the countdown cannot end the level");
+    engine::Debug::LogError(
+        "ImgTimeCDInGame: popUpTimeOut is not set; the countdown cannot end the level");
     return;
   }
   popUpTimeOut->SaveAndOut();

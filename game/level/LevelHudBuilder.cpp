@@ -148,7 +148,8 @@ void BuildControls(CanvasLevel* level, engine::Transform* root) {
   level->tutorialHand = hand;
 
   GameObject* pause = Ui("btnPause", root, {110, 110}, {450, 880});
-  AddButton(pause, level, &CanvasLevel::OnClickOpenPausePopUp, "OnClickOpenPausePopUp", "II", kPanel);
+  AddButton(pause, level, &CanvasLevel::OnClickOpenPausePopUp, "OnClickOpenPausePopUp", "II",
+            kPanel);
 
   GameObject* stickBase = Ui("joystick", root, {300, 300}, {0, -700});
   AddImage(stickBase, Color(1, 1, 1, 0.25f), "joystick_base");
@@ -178,10 +179,14 @@ GameObject* BuildTutorial(engine::Transform* root) {
   };
   const Page pages[] = {
       {"tutorial1", "Drag anywhere to lead Rodiruz Oroz.\nYour horde follows him."},
-      {"tutorial2", "Touch humans to turn them into zombies.\nThe bigger the horde, the more it throws."},
-      {"tutorial3", "Thrown zombies smash cars, soldiers and houses.\nComplete the mission before the time runs out!"},
+      {"tutorial2",
+       "Touch humans to turn them into zombies.\nThe bigger the horde, the more it throws."},
+      {"tutorial3",
+       "Thrown zombies smash cars, soldiers and houses.\nComplete the mission before the time runs "
+       "out!"},
   };
-  engine::Ref<GameObject>* refs[] = {&tutorial->tutorial1, &tutorial->tutorial2, &tutorial->tutorial3};
+  engine::Ref<GameObject>* refs[] = {&tutorial->tutorial1, &tutorial->tutorial2,
+                                     &tutorial->tutorial3};
   for (int i = 0; i < 3; ++i) {
     GameObject* page = Ui(pages[i].name, popup->transform(), {900, 700}, {0, 0});
     AddImage(page, kPanel);
@@ -219,17 +224,19 @@ GameObject* BuildTimeOut(CanvasLevel* level, engine::Transform* root) {
 
   GameObject* title = Ui("txtTitle", popup->transform(), {800, 110}, {0, 560});
   AddText<engine::Text>(title, "Time's up!", 80.0f);
-  timeOut->victoryImg = AddImage(Ui("victoryImg", popup->transform(), {300, 300}, {0, 300}), kGreen, "result_victory");
-  timeOut->failImg = AddImage(Ui("failImg", popup->transform(), {300, 300}, {0, 300}), kRed, "result_fail");
-  timeOut->missionProgressTMP =
-      AddText<engine::RichText>(Ui("missionProgressTMP", popup->transform(), {600, 100}, {0, 90}), "", 72.0f);
+  timeOut->victoryImg = AddImage(Ui("victoryImg", popup->transform(), {300, 300}, {0, 300}), kGreen,
+                                 "result_victory");
+  timeOut->failImg =
+      AddImage(Ui("failImg", popup->transform(), {300, 300}, {0, 300}), kRed, "result_fail");
+  timeOut->missionProgressTMP = AddText<engine::RichText>(
+      Ui("missionProgressTMP", popup->transform(), {600, 100}, {0, 90}), "", 72.0f);
   timeOut->missionProgressTMP->spriteSheet = "mission_icons";
-  timeOut->textInfo =
-      AddText<engine::RichText>(Ui("textInfo", popup->transform(), {800, 140}, {0, -60}), "", 44.0f);
+  timeOut->textInfo = AddText<engine::RichText>(
+      Ui("textInfo", popup->transform(), {800, 140}, {0, -60}), "", 44.0f);
 
   GameObject* ads = Ui("btnAddTimeOnAds", popup->transform(), {520, 130}, {0, -230});
-  timeOut->btnAddTimeOnAds =
-      AddButton(ads, timeOut, &PopUpTimeOut::OnClick_ViewAds, "OnClick_ViewAds", "Watch Ads", kGreen);
+  timeOut->btnAddTimeOnAds = AddButton(ads, timeOut, &PopUpTimeOut::OnClick_ViewAds,
+                                       "OnClick_ViewAds", "Watch Ads", kGreen);
   GameObject* end = Ui("btnEndGame", popup->transform(), {400, 110}, {0, -400});
   AddButton(end, timeOut, &PopUpTimeOut::OnClick_EndGame, "OnClick_EndGame", "No, thanks", kGrey);
 

@@ -26,8 +26,7 @@ void PopUpTimeOut::OnEnable() {
   if (ScoreHandler* score = ScoreHandler::Instance(); score && score->MissionRequireValue != 0)
     progress = score->MissionValueCollector * 100 / score->MissionRequireValue;
   const bool victory = progress > 99;
-  const std::string prefix =
-      victory ? "<sprite=0> <color=#68E300>" : "<sprite=0> <color=#FFFFFF>";
+  const std::string prefix = victory ? "<sprite=0> <color=#68E300>" : "<sprite=0> <color=#FFFFFF>";
   if (victoryImg) victoryImg->SetEnabled(victory);
   if (failImg) failImg->SetEnabled(!victory);
   if (missionProgressTMP)
@@ -63,7 +62,8 @@ void PopUpTimeOut::OnClick_ViewAds() {
 
 void PopUpTimeOut::WatchAdsSuccess() {
   if (isEnding_) {
-    engine::Debug::LogWarning("PopUpTimeOut: the extra-time reward came after the level began to end; ignored");
+    engine::Debug::LogWarning(
+        "PopUpTimeOut: the extra-time reward came after the level began to end; ignored");
     return;
   }
   isViewed = true;
@@ -101,7 +101,8 @@ void PopUpTimeOut::OnCompleteWatchInterstitialAds() {
     return;
   }
   // A pop-up without its level controller still leaves the level the same way.
-  engine::Debug::LogError("PopUpTimeOut: canvasLevelReference is not set; ending the level directly");
+  engine::Debug::LogError(
+      "PopUpTimeOut: canvasLevelReference is not set; ending the level directly");
   if (ScoreHandler* score = ScoreHandler::Instance()) score->SetBrainScoreInGame();
   if (NavigateScene* nav = NavigateScene::Instance())
     nav->LoadGameOver();

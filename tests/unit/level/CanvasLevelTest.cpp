@@ -17,11 +17,22 @@ TEST(ConvertToMinuteTime, RoundsHalvesToEvenAndWrapsAtAnHour) {
     const char* text;
   };
   const Case cases[] = {
-      {0, "00:00"},     {75, "01:15"},    {600, "10:00"},  {3600, "00:00"},  {3661, "01:01"},
-      {59.4, "00:59"},  {0.5, "00:00"},   {1.5, "00:02"},  {2.5, "00:02"},   {119.5, "02:00"},
-      {-1, "00:0-1"},   {7199.6, "00:00"}, {std::numeric_limits<double>::quiet_NaN(), "00:00"},
+      {0, "00:00"},
+      {75, "01:15"},
+      {600, "10:00"},
+      {3600, "00:00"},
+      {3661, "01:01"},
+      {59.4, "00:59"},
+      {0.5, "00:00"},
+      {1.5, "00:02"},
+      {2.5, "00:02"},
+      {119.5, "02:00"},
+      {-1, "00:0-1"},
+      {7199.6, "00:00"},
+      {std::numeric_limits<double>::quiet_NaN(), "00:00"},
   };
-  for (const Case& c : cases) EXPECT_EQ(CanvasLevel::ConvertToMinuteTime(c.seconds), c.text) << c.seconds;
+  for (const Case& c : cases)
+    EXPECT_EQ(CanvasLevel::ConvertToMinuteTime(c.seconds), c.text) << c.seconds;
 }
 
 TEST_F(LevelTest, StartSetsTheFrameRateTimeScaleTimerIconAndFindsTheLeader) {
@@ -84,10 +95,10 @@ TEST_F(LevelTest, HordeBarFillAndOverlaysFollowTheCount) {
     bool red;
   };
   // Counts reached one zombie at a time; the fill keeps its last value above 255.
-  const Step steps[] = {{1, 1 / 255.0f, false, false}, {74, 74 / 255.0f, false, false},
-                        {75, 75 / 255.0f, true, false}, {149, 149 / 255.0f, true, false},
+  const Step steps[] = {{1, 1 / 255.0f, false, false},    {74, 74 / 255.0f, false, false},
+                        {75, 75 / 255.0f, true, false},   {149, 149 / 255.0f, true, false},
                         {150, 150 / 255.0f, false, true}, {255, 1.0f, false, true},
-                        {256, 1.0f, false, true},        {300, 1.0f, false, true}};
+                        {256, 1.0f, false, true},         {300, 1.0f, false, true}};
   int count = 0;
   for (const Step& s : steps) {
     while (count < s.count) {
@@ -144,8 +155,11 @@ TEST_F(LevelTest, MissionTextColoursAndThreeTimesCapThroughTheHub) {
     const char* text;
     engine::Color colour;
   };
-  const Case cases[] = {{19, "19/20", white}, {20, "20/20", green}, {59, "59/20", green},
-                        {60, "60/20", red},   {75, "60/20", red}};
+  const Case cases[] = {{19, "19/20", white},
+                        {20, "20/20", green},
+                        {59, "59/20", green},
+                        {60, "60/20", red},
+                        {75, "60/20", red}};
   for (const Case& c : cases) {
     // The score handler listens first, so the HUD draws the counter already raised.
     ScoreHandler::Instance()->MissionValueCollector = int16_t(c.counter - 1);
@@ -184,7 +198,8 @@ TEST_F(LevelTest, ZeroJoystickBeforeInputNeitherHidesTheHandNorStartsSteering) {
   EXPECT_TRUE(level->isFirstGamePlayTouch);
   EXPECT_TRUE(target->isFirstGamePlayTouch);
   EXPECT_EQ(level->GetVectorTargetTouch(), engine::Vector3(0.25f, -0.5f, 0.0f));
-  EXPECT_EQ(ILevelController::Instance()->GetVectorTargetTouch(), engine::Vector3(0.25f, -0.5f, 0.0f));
+  EXPECT_EQ(ILevelController::Instance()->GetVectorTargetTouch(),
+            engine::Vector3(0.25f, -0.5f, 0.0f));
 
   ASSERT_TRUE(engine::UIQuery::SetJoystick(0.0f, 0.0f));  // released: stored, hand stays hidden
   EXPECT_EQ(level->GetVectorTargetTouch(), engine::Vector3(0.0f));

@@ -123,9 +123,13 @@ class LevelTest : public ::testing::Test {
   static std::string RawText(const std::string& path) {
     return engine::UIQuery::ReadRawText(path).value_or("<hidden>");
   }
-  static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
+  static bool Shown(const engine::Ref<engine::GameObject>& go) {
+    return go && go->activeInHierarchy();
+  }
   static bool Tap(const std::string& label) { return engine::UIQuery::Tap(label); }
-  static int Played(const char* sound) { return engine::AudioManager::NullBackend()->CountOf(sound); }
+  static int Played(const char* sound) {
+    return engine::AudioManager::NullBackend()->CountOf(sound);
+  }
   static bool TweenPlaying(const char* id) {
     bool playing = false;
     engine::TweenManager::Get().ForEach([&](engine::Tween& t) {

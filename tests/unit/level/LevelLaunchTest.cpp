@@ -14,7 +14,8 @@ TEST_F(LevelTest, PlayLevelSelectsTheDifficultyStoresTheLevelResetsTheRunAndLoad
   EXPECT_EQ(DataInGameHandler::Instance()->IdLevelToPlay, 12);
   EXPECT_EQ(ScoreHandler::Instance()->MissionValueCollector, 0);
   EXPECT_EQ(ScoreHandler::Instance()->brainScoreInGame, 0);
-  EXPECT_EQ(ScoreHandler::Instance()->MissionRequireValue, LevelRequirementSheet::Get(12).hardRequire);
+  EXPECT_EQ(ScoreHandler::Instance()->MissionRequireValue,
+            LevelRequirementSheet::Get(12).hardRequire);
   RunFor(1.5);
   EXPECT_EQ(loads["Level 2"], 1);
   EXPECT_EQ(loads["Level 1"], 0);

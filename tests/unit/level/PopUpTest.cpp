@@ -118,7 +118,8 @@ TEST_F(TimeOutTest, CountdownEndEndsTheLevelLikeTheEndButton) {
   EXPECT_EQ(InterstitialsOpened(), 1);
   RunFor(2.5);
   EXPECT_EQ(loads["End Game Scene"], 1);
-  EXPECT_EQ(ScoreHandler::Instance()->brainScoreInGame, ScoreHandler::Instance()->GetLevelBaseReward());
+  EXPECT_EQ(ScoreHandler::Instance()->brainScoreInGame,
+            ScoreHandler::Instance()->GetLevelBaseReward());
 }
 
 TEST_F(TimeOutTest, LevelEndsOnceWhenTheCountdownRunsOutDuringTheEndInterstitial) {
