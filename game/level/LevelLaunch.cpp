@@ -8,17 +8,22 @@
 #include "game/progress/DataInGameHandler.h"
 #include "game/progress/ProgressManagers.h"
 
-bool LevelLaunch::PlayLevel(int16_t level, DifficultyIndex difficulty) {
+bool LevelLaunch::CanPlay(int16_t level) {
   if (level < 0 || level > 19) {
     engine::Debug::LogError("LevelLaunch: level " + std::to_string(level) +
                             " is outside 0 to 19; nothing is loaded");
     return false;
   }
-  NavigateScene* nav = NavigateScene::Instance();
-  if (!nav) {
+  if (!NavigateScene::Instance()) {
     engine::Debug::LogError("LevelLaunch: no NavigateScene (is the loading scene loaded?)");
     return false;
   }
+  return true;
+}
+
+bool LevelLaunch::PlayLevel(int16_t level, DifficultyIndex difficulty) {
+  if (!CanPlay(level)) return false;
+  NavigateScene* nav = NavigateScene::Instance();
   ObserverListener* hub = ObserverListener::Instance();
   if (hub && hub->OnLevelDifficultySelected.HasListeners())
     hub->OnLevelDifficultySelected.Raise(level, difficulty);
@@ -47,7 +52,9 @@ engine::Routine LevelLaunch::LaunchIE() {
   co_await engine::NextFrame{};
   // The loading screen has queued the start menu; left in place it would hold back the level's
   // load behind it while the transition stops game time, and nothing would ever load.
-  engine::SceneManager::CancelLoads();
-  PlayLevel(level, difficulty);
+  if (CanPlay(level)) {
+    engine::SceneManager::CancelLoads();
+    PlayLevel(level, difficulty);
+  }  // else the loading screen's hand-over goes on: the player lands in the start menu
   engine::Object::Destroy(gameObject());
 }

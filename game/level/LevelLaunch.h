@@ -16,7 +16,8 @@ class LevelLaunch : public engine::Behaviour {
 
   // Plays the level as soon as the managers have started: after the first frame of the
   // loading scene. The loading screen's own hand-over to the start menu is called off, since
-  // the level replaces it. The request object survives scene loads and removes itself.
+  // the level replaces it; a request that cannot be played leaves it in place. The request
+  // object survives scene loads and removes itself.
   static LevelLaunch* Request(int16_t level, DifficultyIndex difficulty);
 
   int16_t level = 0;
@@ -26,5 +27,7 @@ class LevelLaunch : public engine::Behaviour {
   void Start() override;
 
  private:
+  // The id lies on a map and a navigator is there to load it; logs why not.
+  static bool CanPlay(int16_t level);
   engine::Routine LaunchIE();
 };

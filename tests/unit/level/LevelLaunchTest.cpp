@@ -50,4 +50,16 @@ TEST_F(LevelTest, RequestFromTheLoadingSceneLoadsTheLevelInsteadOfTheStartMenu) 
   EXPECT_EQ(engine::GameObject::Find("LevelLaunch"), nullptr) << "the request removes itself";
 }
 
+TEST_F(LevelTest, RequestThatCannotPlayKeepsTheStartMenuHandOver) {
+  auto startMenu = engine::SceneManager::LoadSceneAsync("Start Scene");
+  startMenu->allowSceneActivation = false;  // as the loading screen holds it back
+  LevelLaunch::Request(25, DifficultyIndex::Easy);
+  RunFor(0.5);
+  startMenu->allowSceneActivation = true;
+  Frames(2);
+  EXPECT_EQ(loads["Start Scene"], 1);
+  EXPECT_EQ(loads["Level 1"] + loads["Level 2"], 0);
+  EXPECT_FALSE(errors.empty());
+}
+
 }  // namespace
