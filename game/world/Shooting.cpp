@@ -76,10 +76,7 @@ void Shooting::ShootAnim() {
     if (!z) {
       // Not thrown after all: the zombies picked so far go back to the horde unmarked, or they
       // would stay invulnerable and never be thrown again.
-      for (int j = 0; j < k; ++j) {
-        if (bulletList[j]) bulletList[j]->isUnstopable = false;
-        bulletList[j] = nullptr;
-      }
+      ReleasePicks();
       return;
     }
     bulletList[static_cast<size_t>(k)] = z;
@@ -91,6 +88,19 @@ void Shooting::ShootAnim() {
   } else {
     ActualShoot();  // no throw animation to wait for
   }
+}
+
+void Shooting::ReleasePicks() {
+  for (engine::Ref<Zombie>& z : bulletList) {
+    if (StillPicked(z)) z->isUnstopable = false;
+    z = nullptr;
+  }
+}
+
+void Shooting::OnDisable() {
+  if (!isReloadding) return;
+  ReleasePicks();
+  isReloadding = false;
 }
 
 Zombie* Shooting::GetBulletZombieFromList() {

@@ -26,8 +26,9 @@ class Shooting : public engine::Behaviour {
   std::vector<engine::Transform*> firePointList;
   engine::Animator* rozidorVuduAnimation = nullptr;  // trigger "isShooting" starts a throw
 
-  std::array<Zombie*, kMaxBullets> bulletList{};  // this throw's picks; empty slots are null
-  Zombie* bulletZombie = nullptr;                 // the last pick
+  // This throw's picks; empty slots are null. Weak: the horde may go first when a level unloads.
+  std::array<engine::Ref<Zombie>, kMaxBullets> bulletList{};
+  engine::Ref<Zombie> bulletZombie;  // the last pick
   // The zombie spawner's live list itself (not a copy); null until the spawner is found.
   const std::vector<engine::GameObject*>* zombieList = nullptr;
   engine::Ref<SpawnerZombie> zombieSpawn;  // on the object tagged "Gameplay Controller"
@@ -51,7 +52,11 @@ class Shooting : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // A throw cut short (the leader switched off before his throw state ended) would leave
+  // isReloadding set for good: it is dropped, and its picks go back to the horde.
+  void OnDisable() override;
 
  private:
   bool FindSpawner();
+  void ReleasePicks();
 };

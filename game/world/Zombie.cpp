@@ -105,7 +105,7 @@ void Zombie::DecreaseZombieHitPoint(int32_t amount) {
   if (feedback) feedback->ShowDieMessage(positionTextDame ? positionTextDame : transform());
   engine::AudioManager::Play(AudioKey::AUDIO_KEY_ZOMBIE_DEATH);
   isDead_ = true;
-  StartRoutine(DyingIE());
+  if (gameObject()->activeInHierarchy()) StartRoutine(DyingIE());
 }
 
 engine::Routine Zombie::DyingIE() {

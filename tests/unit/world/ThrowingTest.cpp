@@ -287,3 +287,17 @@ TEST_F(ThrowingTest, ThrownZombieThatHitsAFreeMissionPointLeavesTheHordeWithoutA
   EXPECT_EQ(level->count, 0);
   EXPECT_FALSE(z->gameObject()->activeSelf());
 }
+
+TEST_F(ThrowingTest, ThrowCutShortBySwitchingTheLeaderOffDoesNotStopThrowingForGood) {
+  SetStats(Stats{.fireRate = 0.5f});
+  BuildLevel();
+  Zombie* z = Spawn(Vector3(0.0f, 0.0f, -6.0f));
+  while (!shooting->isReloadding) Frames(1);
+  ASSERT_TRUE(z->isUnstopable);
+  rozidor->SetActive(false);  // the throw state is never left
+  rozidor->SetActive(true);
+  EXPECT_FALSE(shooting->isReloadding);
+  EXPECT_FALSE(z->isUnstopable);
+  RunFor(1.0);
+  EXPECT_TRUE(z->didILaunched || z->GetMyState() == ZombieState::Homing);
+}
