@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 #include <string>
 
 #include "game/net/AdLogBridge.h"
@@ -28,7 +27,16 @@ class LogManagerTest : public NetTest {
   }
 };
 
-const std::regex kGuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+// 8-4-4-4-12 lower-case hexadecimal digits, version 4, variant 10xx.
+bool IsGuidV4(const std::string& text) {
+  if (text.size() != 36) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    const char c = text[i];
+    if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return text[14] == '4' && std::string("89ab").find(text[19]) != std::string::npos;
+}
 
 }  // namespace
 
@@ -107,7 +115,7 @@ TEST_F(LogManagerTest, AdLogsOpenASessionThatTheirUpdatesReferTo) {
   LogManager::LogAds(AdsType::RewardedVideo, "unit-1", "src", "net", "add100Brain", 4);
   engine::Json ad = Sent();
   const std::string session = ad["sessionId"];
-  EXPECT_TRUE(std::regex_match(session, kGuid)) << session;
+  EXPECT_TRUE(IsGuidV4(session)) << session;
   EXPECT_EQ(ad["type"], "RewardedVideo");
   EXPECT_EQ(ad["adWhere"], "add100Brain");  // the where-key's case is kept
   EXPECT_EQ(ad["level"], 4);
