@@ -31,6 +31,8 @@ class NetManager {
   struct SentEvent {
     std::string event;
     engine::Json payload;  // as logged: secrets masked
+    // {"event": ..., "payload": {...}}, one entry of the dump's "events".
+    engine::Json ToJson() const { return {{"event", event}, {"payload", payload}}; }
   };
 
   // The one manager, created on first use.

@@ -279,6 +279,7 @@ TEST_F(NetInteropTest, InAppTokenReachesTheServerButNotTheRecord) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].event, "cs_inapp_log");
   EXPECT_EQ(sent[0].payload["purchaseToken"], "****");
+  EXPECT_EQ(sent[0].ToJson()["event"], "cs_inapp_log");
   EXPECT_FALSE(Logged("tok-SECRET"));
 }
 
