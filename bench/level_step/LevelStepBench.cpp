@@ -46,7 +46,7 @@ namespace {
 constexpr int kZombies = 300;
 constexpr int kHouses = 60;
 constexpr float kDt = 0.02f;
-constexpr float kCircle = 60.0f;  // the leader's path around the map's centre
+constexpr float kCircle = 60.0f;   // the leader's path around the map's centre
 constexpr int kWarmupSteps = 300;  // the horde gathers behind him
 constexpr int kMeasuredSteps = 3000;
 
@@ -156,7 +156,8 @@ Level BuildLevel() {
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   for (int i = 0; i < kZombies; ++i) {
     const float r = 14.0f * std::sqrt(unit(rng)), a = unit(rng) * 6.2831853f;
-    level.spawner->SpawnOne(Vector3(kCircle + r * std::cos(a), 0, r * std::sin(a)), engine::Math::Identity());
+    level.spawner->SpawnOne(Vector3(kCircle + r * std::cos(a), 0, r * std::sin(a)),
+                            engine::Math::Identity());
   }
   return level;
 }
@@ -174,8 +175,10 @@ void BM_LevelFrame(benchmark::State& state) {
   using engine::Runtime;
   Level level = BuildLevel();
   Clock::time_point frameStart, physicsEnd;
-  Runtime::Get().AddSystem(engine::Phase::Input, [&] { frameStart = Clock::now(); }, INT_MIN);
-  Runtime::Get().AddSystem(engine::Phase::Physics, [&] { physicsEnd = Clock::now(); }, INT_MAX);
+  Runtime::Get().AddSystem(
+      engine::Phase::Input, [&] { frameStart = Clock::now(); }, INT_MIN);
+  Runtime::Get().AddSystem(
+      engine::Phase::Physics, [&] { physicsEnd = Clock::now(); }, INT_MAX);
   for (int i = 0; i < kWarmupSteps; ++i) Runtime::Get().Step(kDt);
   Timings& t = Results();
   long launchedSamples = 0;
@@ -211,7 +214,8 @@ class BareWorld {
                                                        solver_.get(), config_.get());
     world_->setGravity(btVector3(0, -9.81f, 0));
     AddStatic(new btBoxShape(btVector3(200, 0.5f, 200)), btVector3(0, -0.5f, 0));
-    for (const Vector3& p : HousePositions()) AddStatic(new btBoxShape(btVector3(5, 3, 5)), btVector3(p.x, p.y, p.z));
+    for (const Vector3& p : HousePositions())
+      AddStatic(new btBoxShape(btVector3(5, 3, 5)), btVector3(p.x, p.y, p.z));
     capsule_ = std::make_unique<btCapsuleShape>(0.4f, 1.0f);  // radius 0.4, 1.8 long in all
     btVector3 inertia;
     capsule_->calculateLocalInertia(1.0f, inertia);
@@ -221,7 +225,8 @@ class BareWorld {
       const float r = 14.0f * std::sqrt(unit(rng)), a = unit(rng) * 6.2831853f;
       slots_.push_back(Vector3(r * std::cos(a), 0, r * std::sin(a)));
       btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, capsule_.get(), inertia);
-      info.m_startWorldTransform.setOrigin(btVector3(kCircle + slots_.back().x, 0.9f, slots_.back().z));
+      info.m_startWorldTransform.setOrigin(
+          btVector3(kCircle + slots_.back().x, 0.9f, slots_.back().z));
       auto body = std::make_unique<btRigidBody>(info);
       body->setAngularFactor(0.0f);
       world_->addRigidBody(body.get());
@@ -286,7 +291,10 @@ void BM_BareStep(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_BareStep)->Iterations(kMeasuredSteps)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LevelFrame)->Iterations(kMeasuredSteps)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)
+    ->Iterations(kMeasuredSteps)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -294,11 +302,15 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   const Timings& t = Results();
-  std::printf("\nPer step, microseconds (%d measured after %d warm-up):\n", kMeasuredSteps, kWarmupSteps);
+  std::printf("\nPer step, microseconds (%d measured after %d warm-up):\n", kMeasuredSteps,
+              kWarmupSteps);
   std::printf("  %-24s %9s %9s\n", "", "median", "p95");
-  std::printf("  %-24s %9.1f %9.1f   (target < 1500)\n", "level fixed step", Median(t.fixed), Percentile(t.fixed, 0.95));
-  std::printf("  %-24s %9.1f %9.1f   (target < 2000)\n", "level frame", Median(t.frame), Percentile(t.frame, 0.95));
-  std::printf("  %-24s %9.1f %9.1f\n", "bare Bullet step", Median(t.bare), Percentile(t.bare, 0.95));
+  std::printf("  %-24s %9.1f %9.1f   (target < 1500)\n", "level fixed step", Median(t.fixed),
+              Percentile(t.fixed, 0.95));
+  std::printf("  %-24s %9.1f %9.1f   (target < 2000)\n", "level frame", Median(t.frame),
+              Percentile(t.frame, 0.95));
+  std::printf("  %-24s %9.1f %9.1f\n", "bare Bullet step", Median(t.bare),
+              Percentile(t.bare, 0.95));
   if (Median(t.bare) > 0 && !t.fixed.empty())
     std::printf("  fixed step / bare step = %.2f\n", Median(t.fixed) / Median(t.bare));
   std::printf("  zombies in flight (mean) %ld, house hits %ld\n", t.flying, t.houseHits);

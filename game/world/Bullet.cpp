@@ -37,12 +37,23 @@ void Bullet::ResetBounceCount() {
 
 void Bullet::SetThrowDamage(int levelDamage) {
   switch (levelDamage) {
-    case 1: throwDamage = baseThrowDamage; break;
-    case 2: throwDamage = baseThrowDamage * 0.7f; break;
-    case 3: throwDamage = baseThrowDamage * 0.5f; break;
-    case 4: throwDamage = baseThrowDamage * 0.45f; break;
-    case 5: throwDamage = baseThrowDamage * 0.4f; break;
-    default: break;
+    case 1:
+      throwDamage = baseThrowDamage;
+      break;
+    case 2:
+      throwDamage = baseThrowDamage * 0.7f;
+      break;
+    case 3:
+      throwDamage = baseThrowDamage * 0.5f;
+      break;
+    case 4:
+      throwDamage = baseThrowDamage * 0.45f;
+      break;
+    case 5:
+      throwDamage = baseThrowDamage * 0.4f;
+      break;
+    default:
+      break;
   }
 }
 
@@ -85,12 +96,14 @@ engine::Routine Bullet::HomingIE() {
 void Bullet::ShowImpact() {
   if (!impactFx.IsValid()) return;
   if (ILevelFeedback* feedback = ILevelFeedback::Instance())
-    feedback->ShowOffEffect(impactFx, transform()->position(), engine::Math::Identity(), kImpactSeconds);
+    feedback->ShowOffEffect(impactFx, transform()->position(), engine::Math::Identity(),
+                            kImpactSeconds);
 }
 
 void Bullet::OnCollisionEnter(const engine::Collision& collision) {
   engine::GameObject* other = collision.gameObject;
-  if (!other || !zombieReference || !zombieReference->didILaunched || zombieReference->hitPoint <= 0)
+  if (!other || !zombieReference || !zombieReference->didILaunched ||
+      zombieReference->hitPoint <= 0)
     return;
   if (other->CompareTag(Tag::TAG_Car)) {
     if (ICarTarget* car = other->GetComponentInParent<ICarTarget>())

@@ -37,7 +37,8 @@ void CustomPhysicSteeringZombieAgent::Spawn(engine::Neighborhood* neighborhood, 
 
 void CustomPhysicSteeringZombieAgent::CheckDistanceFromTarget() {
   // Without a steering point the leader himself is the centre of the zone.
-  const engine::Transform* centre = leaderSteeringPoint ? leaderSteeringPoint.get() : leaderTarget.get();
+  const engine::Transform* centre =
+      leaderSteeringPoint ? leaderSteeringPoint.get() : leaderTarget.get();
   if (!leaderTarget || !centre) {
     isInsideZone = false;
     return;
@@ -67,7 +68,8 @@ void CustomPhysicSteeringZombieAgent::FixedUpdate() {
     if (leaderTarget) {
       Vector3 look = leaderTarget->position() - transform()->position();
       look.y = 0.0f;
-      if (engine::Math::SqrMagnitude(look) > 1e-8f) body->MoveRotation(engine::Math::LookRotation(look));
+      if (engine::Math::SqrMagnitude(look) > 1e-8f)
+        body->MoveRotation(engine::Math::LookRotation(look));
     }
     return;
   }

@@ -6,5 +6,6 @@
 
 void ShootFSM::OnStateExit(engine::Animator& animator) {
   if (!animator.gameObject()) return;
-  if (Shooting* shooting = animator.gameObject()->GetComponentInParent<Shooting>()) shooting->ActualShoot();
+  if (Shooting* shooting = animator.gameObject()->GetComponentInParent<Shooting>())
+    shooting->ActualShoot();
 }

@@ -36,14 +36,16 @@ void SpawnerZombie::SpawnOne(engine::Vector3 positionToSpawn, engine::Quaternion
   zombieSmallList.push_back(go);
   if (ILevelController* level = ILevelController::Instance()) level->OnChangeTextCountZombie(+1);
   if (optimizeListener)
-    optimizeListener->OnUpdateNonStaticOptimize.Raise(UpdateCheckListListener::kSpawned, go->transform());
+    optimizeListener->OnUpdateNonStaticOptimize.Raise(UpdateCheckListListener::kSpawned,
+                                                      go->transform());
 }
 
 void SpawnerZombie::DespawnOne(engine::GameObject* target) {
   auto it = std::find(zombieSmallList.begin(), zombieSmallList.end(), target);
   if (!target || it == zombieSmallList.end()) return;  // not a live horde member: nothing to count
   if (optimizeListener)
-    optimizeListener->OnUpdateNonStaticOptimize.Raise(UpdateCheckListListener::kDespawned, target->transform());
+    optimizeListener->OnUpdateNonStaticOptimize.Raise(UpdateCheckListListener::kDespawned,
+                                                      target->transform());
   if (engine::SpawnPool* pool = engine::PoolManager::TryGetPool(PoolKey::POOL_KEY_FLOCKPOOL))
     pool->Despawn(target);
   zombieSmallList.erase(std::find(zombieSmallList.begin(), zombieSmallList.end(), target));

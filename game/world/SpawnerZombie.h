@@ -24,10 +24,10 @@ class SpawnerZombie : public engine::Behaviour, public ISpawner {
   static constexpr int32_t kFirstIdentity = 10;  // the first zombie of a level gets 11
 
   // --- set with the scene ---
-  engine::Prefab zombie;                                 // the template spawned from the pool
-  engine::Ref<engine::Transform> zombieRozidor;          // the leader
-  engine::Ref<UpdateCheckListListener> optimizeListener; // may be absent
-  engine::Ref<engine::Neighborhood> flockNeighborhood;   // the horde's flock; may be absent
+  engine::Prefab zombie;                                  // the template spawned from the pool
+  engine::Ref<engine::Transform> zombieRozidor;           // the leader
+  engine::Ref<UpdateCheckListListener> optimizeListener;  // may be absent
+  engine::Ref<engine::Neighborhood> flockNeighborhood;    // the horde's flock; may be absent
 
   std::vector<engine::GameObject*> zombieSmallList;  // the live horde in spawn order
   int32_t identity = kFirstIdentity;                 // the last serial number given

@@ -11,7 +11,8 @@ float WanderingBehavior::WanderAngle(int instanceId, float time) const {
   return (n - 0.5f) * wanderScope;
 }
 
-void WanderingBehavior::GetSteeringBehaviorVector(engine::Vector3& steer, engine::SteeringAgent& agent,
+void WanderingBehavior::GetSteeringBehaviorVector(engine::Vector3& steer,
+                                                  engine::SteeringAgent& agent,
                                                   std::span<const engine::Neighbor>) {
   const float angle = WanderAngle(agent.gameObject()->InstanceId(), engine::Time::time);
   steer = engine::Math::Euler(angle, 0.0f, angle) * agent.forward * agent.MaxForce();

@@ -39,8 +39,8 @@ namespace {
 // Horde tuning. The leader runs at 7.5 × the speed stat; the horde may run 60 % faster, so a
 // zombie that fell behind catches up, and it slows down as it arrives at the steering point.
 constexpr float kHordeMaxSpeed = NumberConfig::CONSTANT_ZOMBIEROZIDOR_SPEED * 1.6f;
-constexpr float kHordeMaxForce = 60.0f;       // a zombie reaches full speed in about 0.2 s
-constexpr float kNeighborRadius = 2.0f;       // zombies react to the ones within two units
+constexpr float kHordeMaxForce = 60.0f;  // a zombie reaches full speed in about 0.2 s
+constexpr float kNeighborRadius = 2.0f;  // zombies react to the ones within two units
 // Separation outweighs the pull to the leader, so a packed horde keeps gaps of about half a
 // zombie's width (0.8) between its members instead of resting shoulder to shoulder on the bodies.
 constexpr float kSeparationRadius = 1.5f;
@@ -71,7 +71,8 @@ void WorldPrefabs::ConfigureLayers() {
   Physics::IgnoreLayerCollision(bullet, kRozidorLayer, true);
 }
 
-std::shared_ptr<engine::SteeringSettings> WorldPrefabs::MakeHordeSettings(engine::Transform* steeringPoint) {
+std::shared_ptr<engine::SteeringSettings> WorldPrefabs::MakeHordeSettings(
+    engine::Transform* steeringPoint) {
   auto settings = std::make_shared<engine::SteeringSettings>();
   settings->maxSpeed = kHordeMaxSpeed;
   settings->maxForce = kHordeMaxForce;
@@ -209,7 +210,8 @@ SpawnerZombie* WorldPrefabs::BuildHorde(GameObject* gameplayController, engine::
   }
   auto* flock = GameObject::Create("Flock")->AddComponent<engine::Neighborhood>();
   flock->planar = true;
-  engine::Prefab prefab = MakeZombiePrefab(MakeHordeSettings(steeringPoint ? steeringPoint : rozidor));
+  engine::Prefab prefab =
+      MakeZombiePrefab(MakeHordeSettings(steeringPoint ? steeringPoint : rozidor));
   auto* pool = GameObject::Create(PoolKey::POOL_KEY_FLOCKPOOL)
                    ->AddComponent<engine::SpawnPool>(PoolKey::POOL_KEY_FLOCKPOOL);
   pool->AddTemplate(prefab, preload);

@@ -41,7 +41,8 @@ class WorldPrefabs {
 
   // The horde's flock settings: arrive at the leader's steering point, separation, a little
   // cohesion and alignment, a little wander. The arrive target is the steering point.
-  static std::shared_ptr<engine::SteeringSettings> MakeHordeSettings(engine::Transform* steeringPoint);
+  static std::shared_ptr<engine::SteeringSettings> MakeHordeSettings(
+      engine::Transform* steeringPoint);
 
   // The leader's animator: "Run" (default, looping) and "Throw" (kThrowStateLength, carries
   // ShootFSM); trigger "isShooting" goes Run -> Throw, the end of Throw goes back to Run.
@@ -53,7 +54,8 @@ class WorldPrefabs {
   // Rodiruz Oroz, tagged "Rozidor", at the given pose: body, capsule, TargetController with its
   // steering point, Shooting with five fire points, animator. Active when returned.
   static engine::GameObject* BuildRozidor(engine::Vector3 position,
-                                          engine::Quaternion rotation = engine::Quaternion(1, 0, 0, 0));
+                                          engine::Quaternion rotation = engine::Quaternion(1, 0, 0,
+                                                                                           0));
 
   // The horde zombie template for the pool "FlockPool", steered by `settings`: tagged "Flock",
   // layer 10, body, capsule, steering agent, Zombie, Bullet (in that order: the zombie sees a
@@ -64,7 +66,8 @@ class WorldPrefabs {
   // Adds the horde to a level: the pool "FlockPool" preloaded with `preload` zombies, the flock's
   // neighbourhood, and the SpawnerZombie on `gameplayController` (which must carry the tag
   // "Gameplay Controller"). Returns the spawner.
-  static SpawnerZombie* BuildHorde(engine::GameObject* gameplayController, engine::Transform* rozidor,
+  static SpawnerZombie* BuildHorde(engine::GameObject* gameplayController,
+                                   engine::Transform* rozidor,
                                    UpdateCheckListListener* optimizeListener = nullptr,
                                    int preload = 300);
 };

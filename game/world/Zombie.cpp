@@ -16,10 +16,10 @@
 #include "game/progress/DataInGameHandler.h"
 #include "game/progress/DifficultHandler.h"
 #include "game/world/Bullet.h"
+#include "game/world/CustomPhysicSteeringZombieAgent.h"
 #include "game/world/ICarTarget.h"
 #include "game/world/ICollectMissionPoint.h"
 #include "game/world/ILevelFeedback.h"
-#include "game/world/CustomPhysicSteeringZombieAgent.h"
 #include "game/world/Shooting.h"
 #include "game/world/SpawnerZombie.h"
 
@@ -35,7 +35,8 @@ constexpr float kKnockBackRecover = 1.0f;
 }  // namespace
 
 void Zombie::Awake() {
-  if (engine::GameObject* controller = engine::GameObject::FindWithTag(Tag::TAG_Gameplay_Controller))
+  if (engine::GameObject* controller =
+          engine::GameObject::FindWithTag(Tag::TAG_Gameplay_Controller))
     zombieSpawner = controller->GetComponent<SpawnerZombie>();
   if (!bodyReference) bodyReference = GetComponent<engine::Rigidbody>();
   if (!flockPathReference) flockPathReference = GetComponent<CustomPhysicSteeringZombieAgent>();
@@ -43,7 +44,8 @@ void Zombie::Awake() {
   bulletReference = GetComponent<Bullet>();
   madCarDamage = 0;
   if (const DifficultHandler* difficulty = DifficultHandler::Instance())
-    madCarDamage = static_cast<int32_t>(NumberConfig::CONSTANT_MAD_POLICE_DAMAGE * difficulty->MadCarDamage);
+    madCarDamage =
+        static_cast<int32_t>(NumberConfig::CONSTANT_MAD_POLICE_DAMAGE * difficulty->MadCarDamage);
 }
 
 void Zombie::OnEnable() {
@@ -83,7 +85,8 @@ void Zombie::SetSteering(bool on) {
 void Zombie::ShowBlood() {
   if (!bloodFx.IsValid()) return;
   if (ILevelFeedback* feedback = ILevelFeedback::Instance())
-    feedback->ShowOffEffect(bloodFx, transform()->position(), engine::Math::Identity(), kBloodSeconds);
+    feedback->ShowOffEffect(bloodFx, transform()->position(), engine::Math::Identity(),
+                            kBloodSeconds);
 }
 
 void Zombie::ZombieCloneSetup(engine::Transform* rozidorVudu, int32_t id) {
@@ -135,8 +138,8 @@ engine::Routine Zombie::KnockBackIE(Vector3 direction, float percentageOfForce) 
     bodyReference->SetVelocity(Vector3(0.0f, v.y, 0.0f));
   }
   engine::Tween::Kill(transform());
-  const Vector3 end =
-      transform()->position() + direction * percentageOfForce * NumberConfig::CONSTANT_ZOMBIE_BULLET_FORCE;
+  const Vector3 end = transform()->position() +
+                      direction * percentageOfForce * NumberConfig::CONSTANT_ZOMBIE_BULLET_FORCE;
   engine::Tween::Move(transform(), end, kKnockBackSeconds);
   co_await engine::WaitSeconds{kKnockBackRecover};
   knockBackRoutine_ = 0;

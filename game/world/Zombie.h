@@ -28,8 +28,8 @@ class SpawnerZombie;
 class Zombie : public engine::Behaviour, public IDespawnable {
  public:
   // --- set with the template ---
-  engine::Animator* animation = nullptr;  // bools "isFlying", "isDead"; trigger "isBlown"
-  engine::Prefab bloodFx;                 // shown for 0.8 s when hurt or launched
+  engine::Animator* animation = nullptr;          // bools "isFlying", "isDead"; trigger "isBlown"
+  engine::Prefab bloodFx;                         // shown for 0.8 s when hurt or launched
   engine::Transform* positionTextDame = nullptr;  // where floating damage texts appear
   std::vector<engine::GameObject*> childList;     // the visible parts; shown at every spawn
   engine::GameObject* trailRendererReference = nullptr;  // the flight trail, shown only in flight
@@ -39,7 +39,7 @@ class Zombie : public engine::Behaviour, public IDespawnable {
   // --- found or given at run time ---
   engine::Ref<SpawnerZombie> zombieSpawner;  // on the object tagged "Gameplay Controller"
   engine::Ref<engine::Transform> leaderTargetReference;
-  Bullet* bulletReference = nullptr;         // the Bullet of this object, taken at creation
+  Bullet* bulletReference = nullptr;  // the Bullet of this object, taken at creation
 
   ZombieState myState = ZombieState::BrandNew;
   int32_t hitPoint = 0;

@@ -8,5 +8,6 @@ void ZombieSkin::Start() {
   const DataInGameHandler* data = DataInGameHandler::Instance();
   if (!data) return;
   skinReference->sharedMesh = data->SkinMesh;
-  if (skinReference->sharedMaterial) skinReference->sharedMaterial->SetTexture("_BaseMap", data->SkinTexture);
+  if (skinReference->sharedMaterial)
+    skinReference->sharedMaterial->SetTexture("_BaseMap", data->SkinTexture);
 }

@@ -7,8 +7,8 @@
 class HordeFlockTest : public WorldTest {
  protected:
   struct Shape {
-    float farthest = 0.0f;   // ground distance of the farthest zombie from the steering point
-    float mean = 0.0f;       // mean of those distances
+    float farthest = 0.0f;  // ground distance of the farthest zombie from the steering point
+    float mean = 0.0f;      // mean of those distances
     float closestPair = 1e9f;
   };
   Shape Measure() const {
@@ -21,7 +21,8 @@ class HordeFlockTest : public WorldTest {
       s.farthest = std::max(s.farthest, d);
       s.mean += d / float(list.size());
       for (size_t j = i + 1; j < list.size(); ++j)
-        s.closestPair = std::min(s.closestPair, GroundDistance(p, list[j]->transform()->position()));
+        s.closestPair =
+            std::min(s.closestPair, GroundDistance(p, list[j]->transform()->position()));
     }
     return s;
   }
@@ -39,8 +40,8 @@ TEST_F(HordeFlockTest, HordeOfAHundredFollowsTheRunningLeaderWithoutOverlapping)
     if (second < 3) continue;  // gathering from where they were converted
     SCOPED_TRACE(second);
     const Shape s = Measure();
-    EXPECT_LT(s.farthest, 15.0f);  // nobody left behind
-    EXPECT_LT(s.mean, 9.0f);  // the horde trails him by a few units
+    EXPECT_LT(s.farthest, 15.0f);    // nobody left behind
+    EXPECT_LT(s.mean, 9.0f);         // the horde trails him by a few units
     EXPECT_GT(s.closestPair, 0.7f);  // two zombies never share a spot
   }
   level->touch = Vector3(0.0f);

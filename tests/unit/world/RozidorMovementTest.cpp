@@ -101,15 +101,16 @@ TEST_F(RozidorMovementTest, ZoneBoundaryCountsAsInsideOnTheGroundPlane) {
     Vector3 offset;
     bool inside;
   } cases[] = {
-      {{4.0f, 0.0f, 0.0f}, true},    // exactly on the boundary
-      {{0.0f, 7.0f, -4.0f}, true},   // height does not count
+      {{4.0f, 0.0f, 0.0f}, true},   // exactly on the boundary
+      {{0.0f, 7.0f, -4.0f}, true},  // height does not count
       {{4.01f, 0.0f, 0.0f}, false},
-      {{3.0f, 0.0f, 2.7f}, false},   // 9 + 7.29 > 16
+      {{3.0f, 0.0f, 2.7f}, false},  // 9 + 7.29 > 16
   };
   for (const Case& c : cases) {
     z->transform()->SetPosition(point + c.offset);
     agent->CheckDistanceFromTarget();
-    EXPECT_EQ(agent->isInsideZone, c.inside) << c.offset.x << ", " << c.offset.y << ", " << c.offset.z;
+    EXPECT_EQ(agent->isInsideZone, c.inside)
+        << c.offset.x << ", " << c.offset.y << ", " << c.offset.z;
   }
   agent->SetUpTarget(nullptr);
   z->transform()->SetPosition(point);
@@ -126,7 +127,7 @@ TEST_F(RozidorMovementTest, InsideTheZoneAZombieMovesAtHalfSpeedAndFacesTheLeade
   Zombie* inside = Spawn(Vector3(0.0f));
   Zombie* outside = Spawn(Vector3(0.0f));
   const Vector3 point = leader->GetSteeringPoint()->position();
-  Float(inside, point + Vector3(0.0f, 1.0f, -3.0f));   // behind the point, the leader ahead (+z)
+  Float(inside, point + Vector3(0.0f, 1.0f, -3.0f));  // behind the point, the leader ahead (+z)
   Float(outside, point + Vector3(0.0f, 1.0f, -30.0f));
   for (Zombie* z : {inside, outside}) {
     z->flockPathReference->activeSettings = settings;
@@ -139,8 +140,8 @@ TEST_F(RozidorMovementTest, InsideTheZoneAZombieMovesAtHalfSpeedAndFacesTheLeade
   EXPECT_FALSE(outside->flockPathReference->isInsideZone);
   EXPECT_NEAR(inside->bodyReference->velocity().x, 0.5f, 1e-4f);
   EXPECT_NEAR(outside->bodyReference->velocity().x, 1.0f, 1e-4f);
-  EXPECT_NEAR(Yaw(inside->transform()), 0.0f, 0.01f);    // towards the leader
-  EXPECT_NEAR(Yaw(outside->transform()), 90.0f, 0.01f);  // along its velocity
+  EXPECT_NEAR(Yaw(inside->transform()), 0.0f, 0.01f);     // towards the leader
+  EXPECT_NEAR(Yaw(outside->transform()), 90.0f, 0.01f);   // along its velocity
   EXPECT_NEAR(inside->transform()->up().y, 1.0f, 1e-4f);  // upright
 }
 
@@ -171,7 +172,8 @@ TEST_F(RozidorMovementTest, WanderAnglesDifferBetweenAgentsAndTiltBothAxesEquall
     a->forward = Vector3(0.0f, 0.0f, 1.0f);
     agents.push_back(a);
   }
-  const int id0 = agents[0]->gameObject()->InstanceId(), id1 = agents[1]->gameObject()->InstanceId();
+  const int id0 = agents[0]->gameObject()->InstanceId(),
+            id1 = agents[1]->gameObject()->InstanceId();
   EXPECT_NE(wander.WanderAngle(id0, 3.7f), wander.WanderAngle(id1, 3.7f));
   for (engine::SteeringAgent* a : agents) {
     Vector3 steer;

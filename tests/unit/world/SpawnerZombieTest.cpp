@@ -10,7 +10,8 @@ TEST_F(SpawnerZombieTest, ZombiesAreNumberedFromElevenInSpawnOrderAndCountedOnTh
   Zombie* b = Spawn(Vector3(2.0f, 0.0f, 10.0f));
   EXPECT_EQ(a->Identity(), 11);
   EXPECT_EQ(b->Identity(), 12);
-  EXPECT_EQ(spawner->getZombieSmallList(), (std::vector<engine::GameObject*>{a->gameObject(), b->gameObject()}));
+  EXPECT_EQ(spawner->getZombieSmallList(),
+            (std::vector<engine::GameObject*>{a->gameObject(), b->gameObject()}));
   EXPECT_EQ(level->changes, (std::vector<int32_t>{1, 1}));
   EXPECT_EQ(spawner->GetZombiesCount(), 2);
   spawner->DespawnOne(a->gameObject());
@@ -32,7 +33,8 @@ TEST_F(SpawnerZombieTest, ALevelStartsNumberingAgainAtEleven) {
 TEST_F(SpawnerZombieTest, The301stConversionMakesNoZombie) {
   BuildLevel(SpawnerZombie::kMaxZombies);
   for (int i = 0; i < SpawnerZombie::kMaxZombies; ++i)
-    spawner->SpawnOne(Vector3(float(i % 20) * 2.0f, 0.0f, float(i / 20) * 2.0f + 10.0f), engine::Math::Identity());
+    spawner->SpawnOne(Vector3(float(i % 20) * 2.0f, 0.0f, float(i / 20) * 2.0f + 10.0f),
+                      engine::Math::Identity());
   ASSERT_EQ(spawner->getZombieSmallList().size(), 300u);
   const auto* pool = engine::PoolManager::TryGetPool("FlockPool");
   const int created = pool->createdCount();
@@ -48,7 +50,8 @@ TEST_F(SpawnerZombieTest, HandingBackAnObjectOutsideTheHordeChangesNothing) {
   BuildLevel();
   Zombie* z = Spawn(Vector3(0.0f, 0.0f, 10.0f));
   spawner->DespawnOne(z->gameObject());
-  spawner->DespawnOne(z->gameObject());  // twice: e.g. a death that ends after a mission point took it
+  spawner->DespawnOne(
+      z->gameObject());  // twice: e.g. a death that ends after a mission point took it
   spawner->DespawnOne(rozidor);
   spawner->DespawnOne(nullptr);
   EXPECT_EQ(level->changes, (std::vector<int32_t>{1, -1}));
@@ -60,10 +63,8 @@ TEST_F(SpawnerZombieTest, CullingListHearsEverySpawnAndHandBack) {
   auto* listener = engine::GameObject::Create("Optimize")->AddComponent<UpdateCheckListListener>();
   spawner->optimizeListener = listener;
   std::vector<std::pair<int32_t, engine::Transform*>> heard;
-  listener->OnUpdateNonStaticOptimize.Subscribe(
-      std::function<void(int32_t, engine::Transform*)>([&](int32_t action, engine::Transform* t) {
-        heard.emplace_back(action, t);
-      }));
+  listener->OnUpdateNonStaticOptimize.Subscribe(std::function<void(int32_t, engine::Transform*)>(
+      [&](int32_t action, engine::Transform* t) { heard.emplace_back(action, t); }));
   Zombie* z = Spawn(Vector3(0.0f, 0.0f, 10.0f));
   z->DespawnOutSideCameraView();
   ASSERT_EQ(heard.size(), 2u);

@@ -102,7 +102,8 @@ TEST_F(ThrowingTest, AHordeOfOneIsThrownAgainAfterHomingTwoAlternate) {
   shooting->ActualShoot();
   EXPECT_TRUE(only->didILaunched);
   only->SetMyState(ZombieState::Homing, -1);
-  EXPECT_EQ(shooting->GetBulletZombieFromList(), only);  // the single-zombie rule resets prevIdentity
+  EXPECT_EQ(shooting->GetBulletZombieFromList(),
+            only);  // the single-zombie rule resets prevIdentity
   EXPECT_EQ(shooting->prevIdentity, 0);
   only->SetMyState(ZombieState::Homing, -1);
 
@@ -177,8 +178,8 @@ TEST_F(ThrowingTest, CountedHitsByTagWithTheirEffects) {
     engine::GameObject* other;
     int bounces;
     int impacts;
-  } cases[] = {{car, 1, 1},   {soldier, 2, 2},  {house, 3, 3}, {human, 4, 4},
-               {boundary, 5, 4}, {ground, 5, 4}, {plain, 5, 4}};
+  } cases[] = {{car, 1, 1},      {soldier, 2, 2}, {house, 3, 3}, {human, 4, 4},
+               {boundary, 5, 4}, {ground, 5, 4},  {plain, 5, 4}};
   for (const Case& c : cases) {
     b->OnCollisionEnter(ContactWith(c.other));
     EXPECT_EQ(b->bounceCount, c.bounces) << c.other->tag;

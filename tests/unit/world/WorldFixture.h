@@ -172,7 +172,8 @@ class WorldTest : public ::testing::Test {
   std::vector<Zombie*> SpawnMany(int n) {
     std::vector<Zombie*> out;
     for (int i = 0; i < n; ++i)
-      out.push_back(Spawn(Vector3(float(i % 20) * 1.5f - 15.0f, 0.0f, 10.0f + float(i / 20) * 1.5f)));
+      out.push_back(
+          Spawn(Vector3(float(i % 20) * 1.5f - 15.0f, 0.0f, 10.0f + float(i / 20) * 1.5f)));
     return out;
   }
   // A zombie taken off the ground and out of gravity, so that its velocity after a step is
@@ -182,7 +183,8 @@ class WorldTest : public ::testing::Test {
     z->transform()->SetPosition(at);
   }
   // A static object with a tag and a box, for contacts.
-  static engine::GameObject* Box(const std::string& tag, Vector3 at, Vector3 size, bool trigger = false) {
+  static engine::GameObject* Box(const std::string& tag, Vector3 at, Vector3 size,
+                                 bool trigger = false) {
     engine::GameObject* go = engine::GameObject::Create(tag);
     go->tag = tag;
     go->transform()->SetPosition(at);
@@ -203,7 +205,8 @@ class WorldTest : public ::testing::Test {
   }
   static void RunFor(double seconds) { engine::Runtime::Get().RunFor(seconds); }
   static int Played(const std::string& name) {
-    return engine::AudioManager::NullBackend() ? engine::AudioManager::NullBackend()->CountOf(name) : -1;
+    return engine::AudioManager::NullBackend() ? engine::AudioManager::NullBackend()->CountOf(name)
+                                               : -1;
   }
   static float GroundDistance(Vector3 a, Vector3 b) {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));

@@ -49,7 +49,8 @@ TEST_F(ZombieTest, PickedOrFlyingZombieIgnoresHitsWithoutBloodOrText) {
   EXPECT_FALSE(z->isDead());
 }
 
-TEST_F(ZombieTest, DyingZombieTellsOnceSinksAfterTwoAndAHalfSecondsAndLeavesTheCountAtThreeAndAHalf) {
+TEST_F(ZombieTest,
+       DyingZombieTellsOnceSinksAfterTwoAndAHalfSecondsAndLeavesTheCountAtThreeAndAHalf) {
   BuildLevel();
   Zombie* z = Spawn(Vector3(0.0f, 0.0f, 10.0f));
   Spawn(Vector3(5.0f, 0.0f, 10.0f));
@@ -140,8 +141,8 @@ TEST_F(ZombieTest, PoliceCarHurtsAndKnocksBackOnlyWhenTheZombieSurvivesTheNextHi
   auto* car = carObject->AddComponent<FakeCar>();
   car->mad = true;
   z->flockPathReference->SetEnabled(false);
-  Frames(3);  // the real contact
-  EXPECT_EQ(z->hitPoint, 1);  // 3 - 2
+  Frames(3);                                                // the real contact
+  EXPECT_EQ(z->hitPoint, 1);                                // 3 - 2
   EXPECT_FALSE(engine::Tween::IsTweening(z->transform()));  // 2 < 1 is false: no knock-back
   z->OnCollisionEnter(ContactWith(carObject));
   EXPECT_TRUE(z->isDead());
@@ -163,8 +164,8 @@ TEST_F(ZombieTest, PoliceCarHurtsAndKnocksBackOnlyWhenTheZombieSurvivesTheNextHi
 TEST_F(ZombieTest, FreeMissionPointTakesTheZombieOutOfTheHordeABusyOneLeavesIt) {
   BuildLevel();
   Zombie* z = Spawn(Vector3(0.0f, 0.0f, 30.0f));
-  engine::GameObject* truck =
-      Box("Collect Mission", Vector3(0.0f, 1.0f, 40.0f), Vector3(4.0f, 2.0f, 4.0f), /*trigger=*/true);
+  engine::GameObject* truck = Box("Collect Mission", Vector3(0.0f, 1.0f, 40.0f),
+                                  Vector3(4.0f, 2.0f, 4.0f), /*trigger=*/true);
   auto* point = truck->AddComponent<FakeMissionPoint>();
   point->busy = true;
   z->SolveEscapeMission(truck);
