@@ -20,6 +20,9 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UIQuery.h"
+#include "game/net/LogManager.h"
+#include "game/net/NetLauncher.h"
+#include "game/net/NetManager.h"
 #include "game/foundation/DifficultyIndex.h"
 #include "game/level/LevelLaunch.h"
 
@@ -35,6 +38,9 @@ bool HordeApp::Boot() {
   std::filesystem::create_directories(options_.dataDir, ec);
   if (ec) engine::Debug::LogError("Cannot create the data folder " + options_.dataDir + ": " + ec.message());
   engine::Random::InitState(options_.seed ? *options_.seed : std::random_device{}());
+  if (options_.seed) DADav::LogManager::SeedAdsSessionIds(*options_.seed);
+  DADav::NetLauncher::defaultUri = options_.server;
+  DADav::NetLauncher::offline = options_.offline;
   engine::PlayerPrefs::Open(options_.dataDir);  // a failure is logged; the game runs on defaults
   content::RegisterGameScenes();
   content::OpenFirstScene();
@@ -74,6 +80,7 @@ Json HordeApp::Dump() const {
   d["store"] = store;
   Json events = Json::array();
   for (const auto& e : engine::AttributionEvents::TakeRecordedEvents()) events.push_back(e.ToJson());
+  for (const auto& e : DADav::NetManager::TakeSentEvents()) events.push_back(e.ToJson());
   d["events"] = events;
   return d;
 }

@@ -1,6 +1,8 @@
 #include "app/driver/ScenarioDriver.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <cstdlib>
 
 #include "engine/core/Runtime.h"
@@ -47,6 +49,19 @@ std::string ScenarioDriver::Execute(const ScenarioCommand& cmd) {
     double s;
     if (a.size() != 1 || !ParseNumber(a[0], s) || s < 0) return "usage: wait SECONDS";
     rt.RunFor(s);
+    return "";
+  }
+  if (cmd.name == "wait-real") {
+    // Frames paced to the wall clock, for what needs real time to pass (the server link).
+    double s;
+    if (a.size() != 1 || !ParseNumber(a[0], s) || s < 0) return "usage: wait-real SECONDS";
+    auto start = std::chrono::steady_clock::now();
+    double end = engine::Time::unscaledTimeAsDouble + s - 1e-9;
+    while (engine::Time::unscaledTimeAsDouble < end && !rt.HasQuit()) {
+      rt.Step();
+      double elapsed = engine::Time::unscaledTimeAsDouble - (end - s);
+      std::this_thread::sleep_until(start + std::chrono::duration<double>(elapsed));
+    }
     return "";
   }
   if (cmd.name == "until-scene") {

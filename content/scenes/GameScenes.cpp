@@ -6,6 +6,9 @@
 #include "engine/core/SceneManager.h"
 #include "game/foundation/LoadingSceneBuilder.h"
 #include "game/foundation/NavigateScene.h"
+#include "game/ads/IronSourceManager.h"
+#include "game/ads/WatchAds.h"
+#include "game/net/NetLauncher.h"
 #include "game/progress/ProgressManagers.h"
 
 namespace content {
@@ -14,9 +17,13 @@ constexpr const char* kLoadingScene = "Loading";
 
 void BuildStartScenePlaceholder() { engine::GameObject::Create("Start Menu"); }
 // The managers live from the first scene on, so a first start writes its defaults at once.
+// The ad manager initialises the ad network and the launcher starts the server link at start.
 void BuildLoading() {
   BuildLoadingScene();
   CreateProgressManagers();
+  WatchAds::Instance();
+  TarvoSDK::Advertising::IronSourceManager::Instance();
+  DADav::NetLauncher::Instance();
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 
 #include "app/driver/ScenarioDriver.h"
@@ -78,4 +79,12 @@ TEST_F(ScenarioDriverTest, ExpectTextComparesWholeText) {
   h.readText = [](const std::string&) -> std::optional<std::string> { return "01:59"; };
   EXPECT_EQ(RunText("expect-text HUD/txtTime 01:59\n", h), 0);
   EXPECT_EQ(RunText("expect-text HUD/txtTime 02:00\n", h), 1);
+}
+
+TEST_F(ScenarioDriverTest, WaitRealIsPacedToTheWallClock) {
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunText("wait-real 0.2\n"), 0);
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GE(wall, 0.19);
+  EXPECT_NEAR(engine::Time::unscaledTime, 0.2f, 1e-3);
 }
