@@ -27,7 +27,7 @@
 #include "game/net/CSAdLog.h"
 #include "game/net/LogManager.h"
 #include "game/net/NetManager.h"
-#include "tests/interop/ReferenceServer.h"
+#include "tests/support/TelemetryServerProcess.h"
 
 namespace {
 
@@ -70,14 +70,14 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 }
 
 void BM_MessagesPerSecond(benchmark::State& state) {
-  const std::string why = ReferenceServer::SkipReason();
+  const std::string why = TelemetryServerProcess::SkipReason();
   if (!why.empty()) {
     state.SkipWithError(why.c_str());
     return;
   }
   fs::path dir = MakeDataDir();
   engine::Application::persistentDataPath = dir.string();
-  ReferenceServer server(ReferenceServer::FreePort());
+  TelemetryServerProcess server(TelemetryServerProcess::FreePort());
   std::string error;
   if (!server.Start(&error)) {
     state.SkipWithError(error.c_str());

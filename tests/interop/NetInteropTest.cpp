@@ -22,7 +22,7 @@
 #include "game/net/LogManager.h"
 #include "game/net/NetManager.h"
 #include "game/net/RemoteConfigManager.h"
-#include "tests/interop/ReferenceServer.h"
+#include "tests/support/TelemetryServerProcess.h"
 #include "tests/unit/net/NetFixture.h"
 
 using namespace DADav;
@@ -57,12 +57,12 @@ class NetInteropTest : public NetTest {
   }
 
   void StartServer(std::map<std::string, std::string> env = {}) {
-    const std::string why = ReferenceServer::SkipReason();
+    const std::string why = TelemetryServerProcess::SkipReason();
     if (!why.empty()) {
       if (InCi()) FAIL() << "the interop tests need the reference telemetry server: " << why;
       GTEST_SKIP() << why;
     }
-    server = std::make_unique<ReferenceServer>(ReferenceServer::FreePort(), std::move(env));
+    server = std::make_unique<TelemetryServerProcess>(TelemetryServerProcess::FreePort(), std::move(env));
     std::string error;
     ASSERT_TRUE(server->Start(&error)) << error;
   }
@@ -99,7 +99,7 @@ class NetInteropTest : public NetTest {
     return names;
   }
 
-  std::unique_ptr<ReferenceServer> server;
+  std::unique_ptr<TelemetryServerProcess> server;
   std::string savedVersion;
 };
 

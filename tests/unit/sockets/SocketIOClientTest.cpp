@@ -17,7 +17,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/MainThread.h"
 #include "engine/sockets/SocketIOClient.h"
-#include "tests/unit/sockets/TelemetryServerProcess.h"
+#include "tests/support/TelemetryServerProcess.h"
 
 using engine::SocketIOClient;
 using nlohmann::json;

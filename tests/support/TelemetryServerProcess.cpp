@@ -1,4 +1,4 @@
-#include "tests/interop/ReferenceServer.h"
+#include "tests/support/TelemetryServerProcess.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -33,7 +33,7 @@ std::string FindNode() {
 
 }  // namespace
 
-std::string ReferenceServer::SkipReason() {
+std::string TelemetryServerProcess::SkipReason() {
   if (FindNode().empty()) return "node is not installed (apt-get install nodejs npm)";
   if (!std::filesystem::exists(kServerDir + "/node_modules/socket.io/package.json")) {
     return "the telemetry server's node_modules are missing: run `npm ci` in "
@@ -42,7 +42,7 @@ std::string ReferenceServer::SkipReason() {
   return {};
 }
 
-uint16_t ReferenceServer::FreePort() {
+uint16_t TelemetryServerProcess::FreePort() {
   int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
@@ -58,14 +58,14 @@ uint16_t ReferenceServer::FreePort() {
   return port;
 }
 
-ReferenceServer::ReferenceServer(uint16_t port, std::map<std::string, std::string> env)
+TelemetryServerProcess::TelemetryServerProcess(uint16_t port, std::map<std::string, std::string> env)
     : port(port), env(std::move(env)) {
   signal(SIGPIPE, SIG_IGN);  // a dead server must not take the test with it
 }
 
-ReferenceServer::~ReferenceServer() { Kill(); }
+TelemetryServerProcess::~TelemetryServerProcess() { Kill(); }
 
-bool ReferenceServer::Start(std::string* error) {
+bool TelemetryServerProcess::Start(std::string* error) {
   Kill();
   {
     std::lock_guard<std::mutex> lock(mutex);
@@ -130,7 +130,7 @@ bool ReferenceServer::Start(std::string* error) {
   return false;
 }
 
-void ReferenceServer::Kill() {
+void TelemetryServerProcess::Kill() {
   if (pid > 0) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
@@ -143,14 +143,14 @@ void ReferenceServer::Kill() {
   if (reader.joinable()) reader.join();  // the pipe ends with the process
 }
 
-void ReferenceServer::Command(const std::string& line) {
+void TelemetryServerProcess::Command(const std::string& line) {
   if (stdinFd < 0) return;
   std::string text = line + "\n";
   ssize_t ignored = write(stdinFd, text.data(), text.size());
   (void)ignored;
 }
 
-void ReferenceServer::ReadLoop(int fd) {
+void TelemetryServerProcess::ReadLoop(int fd) {
   std::string pending;
   char buffer[4096];
   for (;;) {
@@ -171,12 +171,12 @@ void ReferenceServer::ReadLoop(int fd) {
   close(fd);
 }
 
-std::vector<nlohmann::json> ReferenceServer::Lines() const {
+std::vector<nlohmann::json> TelemetryServerProcess::Lines() const {
   std::lock_guard<std::mutex> lock(mutex);
   return lines;
 }
 
-std::vector<nlohmann::json> ReferenceServer::LinesOfType(const std::string& type) const {
+std::vector<nlohmann::json> TelemetryServerProcess::LinesOfType(const std::string& type) const {
   std::lock_guard<std::mutex> lock(mutex);
   std::vector<nlohmann::json> out;
   for (const auto& l : lines) {
@@ -185,7 +185,7 @@ std::vector<nlohmann::json> ReferenceServer::LinesOfType(const std::string& type
   return out;
 }
 
-std::vector<nlohmann::json> ReferenceServer::EventData(const std::string& event) const {
+std::vector<nlohmann::json> TelemetryServerProcess::EventData(const std::string& event) const {
   std::vector<nlohmann::json> out;
   for (const auto& l : LinesOfType("event")) {
     if (l.value("event", "") != event) continue;
@@ -195,18 +195,18 @@ std::vector<nlohmann::json> ReferenceServer::EventData(const std::string& event)
   return out;
 }
 
-std::vector<std::string> ReferenceServer::EventNames() const {
+std::vector<std::string> TelemetryServerProcess::EventNames() const {
   std::vector<std::string> out;
   for (const auto& l : LinesOfType("event")) out.push_back(l.value("event", ""));
   return out;
 }
 
-size_t ReferenceServer::CountOfType(const std::string& type) const {
+size_t TelemetryServerProcess::CountOfType(const std::string& type) const {
   std::lock_guard<std::mutex> lock(mutex);
   auto it = counts.find(type);
   return it == counts.end() ? 0 : it->second;
 }
 
-std::string ReferenceServer::Url() const {
+std::string TelemetryServerProcess::Url() const {
   return "http://127.0.0.1:" + std::to_string(port) + "/publish/";
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Runs tools/telemetry-server (node) as a child process for the socket tests: stdin carries
-// commands, every stdout line (JSON) is collected by a reader thread.
+// Runs the reference telemetry server (tools/telemetry-server, node) as a child process for the
+// socket tests, the interop tests and the throughput benchmark: stdin carries commands, every
+// stdout line (JSON) is collected by a reader thread.
 #include <sys/types.h>
 
 #include <chrono>
@@ -34,7 +35,15 @@ class TelemetryServerProcess {
   std::vector<nlohmann::json> Lines() const;
   // Lines of `type` ("connect", "event", "pong", ...) so far.
   std::vector<nlohmann::json> LinesOfType(const std::string& type) const;
+  // The `args[0]` of every event named `event` received so far, in arrival order.
+  std::vector<nlohmann::json> EventData(const std::string& event) const;
+  // The names of every event received so far, in arrival order.
+  std::vector<std::string> EventNames() const;
+  // Lines of `type` so far, without copying them.
+  size_t CountOfType(const std::string& type) const;
   uint16_t Port() const { return port; }
+  // "http://127.0.0.1:PORT/publish/".
+  std::string Url() const;
 
  private:
   void ReadLoop(int fd);
@@ -45,4 +54,5 @@ class TelemetryServerProcess {
   std::thread reader;
   mutable std::mutex mutex;
   std::vector<nlohmann::json> lines;
+  std::map<std::string, size_t> counts;
 };
