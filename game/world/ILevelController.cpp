@@ -1,42 +1,11 @@
 #include "game/world/ILevelController.h"
 
-#include <memory>
+#include "game/world/LevelRegistration.h"
 
-#include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
-
-namespace {
-
-struct Registration {
-  ILevelController* controller = nullptr;
-  std::shared_ptr<engine::ObjectLife> life;
-};
-
-Registration& Current() {
-  static Registration r;
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    engine::Runtime::Get().onReset.Subscribe(std::function<void()>([] { Current() = {}; }));
-  }
-  return r;
-}
-
-}  // namespace
-
-ILevelController* ILevelController::Instance() {
-  Registration& r = Current();
-  if (r.controller && r.life && !r.life->alive) r = {};
-  return r.controller;
-}
+ILevelController* ILevelController::Instance() { return LevelRegistration<ILevelController>::Get(); }
 
 void ILevelController::Register(ILevelController* controller, const engine::Object* owner) {
-  Registration& r = Current();
-  r.controller = controller;
-  r.life = owner ? owner->Life() : nullptr;
+  LevelRegistration<ILevelController>::Set(controller, owner);
 }
 
-void ILevelController::Unregister(ILevelController* controller) {
-  Registration& r = Current();
-  if (r.controller == controller) r = {};
-}
+void ILevelController::Unregister(ILevelController* controller) { LevelRegistration<ILevelController>::Clear(controller); }
