@@ -7,6 +7,9 @@
 #include <sstream>
 
 #include "app/driver/ScenarioDriver.h"
+#ifdef HORDE_HAS_DESKTOP
+#include "app/desktop/DesktopApp.h"
+#endif
 #include "content/scenes/GameScenes.h"
 #include "engine/adsdk/AdNetwork.h"
 #include "engine/adsdk/AttributionEvents.h"
@@ -133,8 +136,14 @@ int HordeApp::Run() {
   if (options_.headless) {
     code = RunHeadless();
   } else {
+#ifdef HORDE_HAS_DESKTOP
+    if (!options_.script.empty())
+      std::cerr << "horde: --script runs headless only; ignored in the window" << std::endl;
+    code = DesktopApp().Run();
+#else
     std::cerr << "horde: the desktop window is not built yet; use --headless" << std::endl;
     code = RunHeadless();
+#endif
   }
   engine::PlayerPrefs::Close();
   return code;

@@ -1,0 +1,132 @@
+#include "app/desktop/DesktopApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+
+#include "app/desktop/DesktopInput.h"
+#include "engine/adsdk/AdNetwork.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/camera/Screen.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "engine/device/Device.h"
+#include "engine/device/LinuxDeviceBackend.h"
+#include "engine/render/Renderer.h"
+
+namespace horde {
+namespace {
+
+struct SdlSession {
+  SDL_Window* window = nullptr;
+  SDL_GLContext gl = nullptr;
+  ~SdlSession() {
+    if (gl) SDL_GL_DeleteContext(gl);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+};
+
+}  // namespace
+
+int DesktopApp::Run() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "horde: cannot open the display: " << SDL_GetError() << "; try --headless" << std::endl;
+    return 1;
+  }
+  SdlSession sdl;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  sdl.window = SDL_CreateWindow("Horde", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
+                                kDefaultHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!sdl.window) {
+    std::cerr << "horde: cannot open a window: " << SDL_GetError() << std::endl;
+    return 1;
+  }
+  sdl.gl = SDL_GL_CreateContext(sdl.window);
+  if (!sdl.gl) {
+    std::cerr << "horde: no OpenGL 2.1 context: " << SDL_GetError() << std::endl;
+    return 1;
+  }
+  SDL_GL_SetSwapInterval(0);  // paced by the target frame rate below
+
+  engine::Device::SetBackend(std::make_unique<engine::LinuxDeviceBackend>());
+  auto audio = std::make_unique<engine::SdlAudioBackend>();
+  if (audio->IsOpen())
+    engine::AudioManager::SetBackend(std::move(audio));
+  else
+    engine::Debug::LogWarning("No audio device; the game runs silent");
+
+  engine::Renderer renderer;
+  renderer.Init();
+  DesktopInput input;
+
+  engine::Runtime& rt = engine::Runtime::Get();
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  bool minimised = false;
+  while (!rt.HasQuit()) {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    int winW = 0, winH = 0, drawW = 0, drawH = 0;
+    SDL_GetWindowSize(sdl.window, &winW, &winH);
+    SDL_GL_GetDrawableSize(sdl.window, &drawW, &drawH);
+    if (drawW > 0 && drawH > 0) {
+      engine::Screen::width = drawW;
+      engine::Screen::height = drawH;
+    }
+
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      if (ev.type == SDL_QUIT) {
+        engine::Application::Quit();
+      } else if (ev.type == SDL_WINDOWEVENT) {
+        if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
+          minimised = true;
+          input.Cancel();
+          rt.SendApplicationPause(true);
+        } else if ((ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    ev.window.event == SDL_WINDOWEVENT_MAXIMIZED) && minimised) {
+          minimised = false;
+          rt.SendApplicationPause(false);
+          last = SDL_GetPerformanceCounter();  // the paused time is not a frame
+        }
+      } else {
+        input.Handle(ev, winW, winH, drawW, drawH);
+      }
+    }
+    if (minimised && !rt.QuitRequested()) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      continue;
+    }
+    input.Poll();
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // A stall (a dragged window, a debugger) does not become one giant step.
+    const double delta = std::min(0.25, (now - last) / ticksPerSecond);
+    last = now;
+    rt.Step(delta);
+    if (rt.HasQuit()) break;
+
+    renderer.Draw(engine::Screen::width, engine::Screen::height);
+    SDL_GL_SwapWindow(sdl.window);
+
+    const int fps = engine::Application::targetFrameRate;
+    if (fps > 0) {
+      const double spent = (SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+      const double wait = 1.0 / fps - spent;
+      if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+  }
+  input.Close();
+  // The audio backend plays through SDL: back to the silent one before SDL shuts down.
+  engine::AudioManager::SetBackend(nullptr);
+  return 0;
+}
+
+}  // namespace horde

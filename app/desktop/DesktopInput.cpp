@@ -1,0 +1,133 @@
+#include "app/desktop/DesktopInput.h"
+
+#include "engine/adsdk/AdNetwork.h"
+#include "engine/core/Debug.h"
+#include "engine/render/InputMapping.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UIQuery.h"
+
+namespace horde {
+
+using engine::AdOverlayLayout;
+using engine::InputMapping;
+using engine::Vector2;
+
+void DesktopInput::Handle(const SDL_Event& ev, int winW, int winH, int drawW, int drawH) {
+  switch (ev.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (ev.button.button == SDL_BUTTON_LEFT)
+        PointerDown(InputMapping::WindowToScreen(ev.button.x, ev.button.y, winW, winH, drawW, drawH), drawW, drawH);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (ev.button.button == SDL_BUTTON_LEFT)
+        PointerUp(InputMapping::WindowToScreen(ev.button.x, ev.button.y, winW, winH, drawW, drawH), drawW, drawH);
+      break;
+    case SDL_MOUSEMOTION:
+      if (engine::Joystick* j = dragged_.get())
+        j->PointerDrag(InputMapping::WindowToScreen(ev.motion.x, ev.motion.y, winW, winH, drawW, drawH));
+      break;
+    case SDL_WINDOWEVENT:
+      if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Cancel();
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (!pad_) OpenPad(ev.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (pad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == ev.cdevice.which) {
+        SDL_GameControllerClose(pad_);
+        pad_ = nullptr;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void DesktopInput::OpenPad(int deviceIndex) {
+  pad_ = SDL_GameControllerOpen(deviceIndex);
+  if (pad_) engine::Debug::Log(std::string("Gamepad: ") + SDL_GameControllerName(pad_));
+}
+
+void DesktopInput::PointerDown(Vector2 p, int drawW, int drawH) {
+  pointerDown_ = true;
+  engine::AdNetworkControl& ad = engine::AdNetwork::Control();
+  if (ad.IsShowing()) {
+    adHit_ = AdOverlayLayout::For(static_cast<float>(drawW), static_cast<float>(drawH)).HitTest(p.x, p.y);
+    return;
+  }
+  if (engine::Button* b = engine::UIQuery::ButtonAt(p)) {
+    pressed_ = b;
+    return;
+  }
+  if (engine::Joystick* j = engine::Joystick::Active()) {
+    j->PointerDown(p);
+    dragged_ = j;
+  }
+}
+
+void DesktopInput::PointerUp(Vector2 p, int drawW, int drawH) {
+  if (!pointerDown_) return;
+  pointerDown_ = false;
+  engine::AdNetworkControl& ad = engine::AdNetwork::Control();
+  if (adHit_ != AdOverlayLayout::Hit::None && ad.IsShowing()) {
+    const auto hit = AdOverlayLayout::For(static_cast<float>(drawW), static_cast<float>(drawH)).HitTest(p.x, p.y);
+    if (hit == adHit_ && hit == AdOverlayLayout::Hit::Watch) ad.WatchToEnd();
+    if (hit == adHit_ && hit == AdOverlayLayout::Hit::Close) ad.CloseEarly();
+  }
+  adHit_ = AdOverlayLayout::Hit::None;
+  if (engine::Button* b = pressed_.get()) {
+    if (!ad.IsShowing() && engine::UIQuery::ButtonAt(p) == b) b->Press();
+  }
+  pressed_ = nullptr;
+  if (engine::Joystick* j = dragged_.get()) j->PointerUp();
+  dragged_ = nullptr;
+}
+
+void DesktopInput::Cancel() {
+  pointerDown_ = false;
+  pressed_ = nullptr;
+  adHit_ = AdOverlayLayout::Hit::None;
+  if (engine::Joystick* j = dragged_.get()) j->PointerUp();
+  dragged_ = nullptr;
+}
+
+void DesktopInput::Poll() {
+  if (!pad_) {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+      if (SDL_IsGameController(i)) {
+        OpenPad(i);
+        break;
+      }
+  }
+  if (dragged_.get()) return;  // the pointer has the stick
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  Vector2 v = InputMapping::KeyStick(keys[SDL_SCANCODE_W] || keys[SDL_SCANCODE_UP],
+                                     keys[SDL_SCANCODE_S] || keys[SDL_SCANCODE_DOWN],
+                                     keys[SDL_SCANCODE_A] || keys[SDL_SCANCODE_LEFT],
+                                     keys[SDL_SCANCODE_D] || keys[SDL_SCANCODE_RIGHT]);
+  if (v == Vector2(0.0f) && pad_) {
+    v = InputMapping::GamepadStick(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX),
+                                   SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY));
+  }
+  if (engine::AdNetwork::Control().IsShowing()) v = Vector2(0.0f);
+  engine::Joystick* j = engine::Joystick::Active();
+  if (!j) {
+    devicesDriving_ = false;
+    return;
+  }
+  if (v != Vector2(0.0f)) {
+    j->SetValue(v);
+    devicesDriving_ = true;
+  } else if (devicesDriving_) {
+    j->Release();
+    devicesDriving_ = false;
+  }
+}
+
+void DesktopInput::Close() {
+  if (pad_) SDL_GameControllerClose(pad_);
+  pad_ = nullptr;
+}
+
+}  // namespace horde

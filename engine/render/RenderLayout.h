@@ -1,0 +1,35 @@
+#pragma once
+// Pure placement rules of the renderer: fills, text boxes, shape colours. No GL here, so the
+// rules are testable without a display. Screen coordinates are pixels, origin bottom-left.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+class RenderLayout {
+ public:
+  // The part of `r` an Image of the given fill shows. Radial fills are drawn as a linear
+  // sweep (vertical for Radial90/180/360), which reads the same on bars and timers.
+  static Rect FilledRect(const Rect& r, Image::FillMethod method, int fillOrigin, float amount);
+
+  // Lower-left corner of a text block of `textSize` aligned inside `box`.
+  static Vector2 TextOrigin(const Rect& box, Vector2 textSize, TextAlignment alignment);
+
+  // Text point size in pixels for a font size in canvas units; kept in a sane range.
+  static int PixelFontSize(float canvasFontSize, float scaleFactor);
+
+  // Colour a collider is drawn in, by its object's tag; triggers fade.
+  static Color ShapeColor(const std::string& tag, bool isTrigger);
+  // Objects that are never drawn (invisible walls).
+  static bool IsHidden(const std::string& tag);
+
+  // A button's graphic when the button cannot be pressed.
+  static Color DisabledTint(const Color& c);
+};
+
+}  // namespace engine

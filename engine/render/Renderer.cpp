@@ -1,0 +1,235 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <vector>
+
+#include "engine/adsdk/AdNetwork.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/AdOverlayLayout.h"
+#include "engine/render/RenderLayout.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+struct ShapeDraw {
+  const ShapeMesh* mesh;
+  glm::mat4 model;
+  Color color;
+  float depth;
+};
+
+}  // namespace
+
+bool Renderer::Init(const std::string& fontPath) { return text_.Open(fontPath); }
+
+void Renderer::Draw(int width, int height) {
+  glViewport(0, 0, std::max(1, width), std::max(1, height));
+  glClearColor(0.55f, 0.72f, 0.86f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawScene(width, height);
+  DrawUi(width, height);
+  DrawAdOverlay(width, height);
+  text_.EndFrame();
+}
+
+const ShapeMesh& Renderer::CapsuleMesh(float heightOverRadius) {
+  const int key = std::clamp(static_cast<int>(std::lround(heightOverRadius * 8.0f)), 16, 400);
+  auto it = capsules_.find(key);
+  if (it == capsules_.end()) it = capsules_.emplace(key, ShapeMesh::Capsule(1.0f, key / 8.0f)).first;
+  return it->second;
+}
+
+void Renderer::DrawScene(int, int) {
+  Camera* cam = Camera::main();
+  if (!cam) return;
+  const glm::mat4 view = cam->worldToCameraMatrix();
+  const Vector3 eye = cam->transform()->position();
+
+  std::vector<ShapeDraw> opaque, faded;
+  for (Collider* col : GameObject::FindObjectsOfType<Collider>()) {
+    if (!col->isActiveAndEnabled()) continue;
+    const GameObject* go = col->gameObject();
+    if (RenderLayout::IsHidden(go->tag)) continue;
+    glm::mat4 m = glm::translate(go->transform()->localToWorldMatrix(), col->center());
+    const ShapeMesh* mesh = nullptr;
+    if (auto* b = dynamic_cast<BoxCollider*>(col)) {
+      mesh = &box_;
+      m = glm::scale(m, b->size());
+    } else if (auto* s = dynamic_cast<SphereCollider*>(col)) {
+      mesh = &sphere_;
+      m = glm::scale(m, Vector3(s->radius()));
+    } else if (auto* c = dynamic_cast<CapsuleCollider*>(col)) {
+      const float r = std::max(1e-3f, c->radius());
+      mesh = &CapsuleMesh(c->height() / r);
+      if (c->direction() == 0) m = glm::rotate(m, glm::half_pi<float>(), Vector3(0, 0, 1));
+      if (c->direction() == 2) m = glm::rotate(m, glm::half_pi<float>(), Vector3(1, 0, 0));
+      m = glm::scale(m, Vector3(r));
+    } else {
+      continue;
+    }
+    const Color color = RenderLayout::ShapeColor(go->tag, col->isTrigger());
+    const float depth = glm::length(Vector3(m[3]) - eye);
+    (color.a < 1.0f ? faded : opaque).push_back({mesh, m, color, depth});
+  }
+
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixf(glm::value_ptr(cam->projectionMatrix()));
+  glMatrixMode(GL_MODELVIEW);
+  glLoadMatrixf(glm::value_ptr(view));
+  const GLfloat lightDir[] = {0.35f, 1.0f, -0.45f, 0.0f};  // world space, from above
+  const GLfloat ambient[] = {0.45f, 0.45f, 0.48f, 1.0f};
+  const GLfloat diffuse[] = {0.65f, 0.63f, 0.6f, 1.0f};
+  glLightfv(GL_LIGHT0, GL_POSITION, lightDir);
+  glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  glEnable(GL_COLOR_MATERIAL);
+  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);  // the view is left-handed: no culling
+  glEnable(GL_NORMALIZE);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glShadeModel(GL_SMOOTH);
+
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  for (const ShapeDraw& d : opaque) DrawMesh(*d.mesh, view * d.model, d.color);
+
+  std::sort(faded.begin(), faded.end(), [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth > b.depth; });
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const ShapeDraw& d : faded) DrawMesh(*d.mesh, view * d.model, d.color);
+  glDepthMask(GL_TRUE);
+
+  glDisable(GL_LIGHTING);
+  glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::DrawMesh(const ShapeMesh& mesh, const glm::mat4& modelView, const Color& c) {
+  glLoadMatrixf(glm::value_ptr(modelView));
+  glColor4f(c.r, c.g, c.b, c.a);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, mesh.positions.data());
+  glNormalPointer(GL_FLOAT, 0, mesh.normals.data());
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mesh.positions.size()));
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void Renderer::DrawUi(int width, int height) {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0.0, width, 0.0, height, -1.0, 1.0);  // screen points: pixels from the bottom-left
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+  std::vector<Canvas*> canvases = Canvas::RootCanvases();
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (Canvas* c : canvases) {
+    if (!c->isActiveAndEnabled() || c->renderMode != Canvas::RenderMode::ScreenSpaceOverlay) continue;
+    DrawUiNode(c->transform(), c->scaleFactor());
+  }
+}
+
+void Renderer::DrawUiNode(const Transform* t, float scale) {
+  const GameObject* go = t->gameObject();
+  if (!go->activeInHierarchy()) return;
+  if (const RectTransform* rt = go->GetComponent<RectTransform>()) {
+    const Rect rect = rt->ScreenRect();
+    const Button* button = go->GetComponent<Button>();
+    const bool dimmed = button && !button->interactable;
+    if (const Image* img = go->GetComponent<Image>(); img && img->isActiveAndEnabled()) {
+      Color c = dimmed ? RenderLayout::DisabledTint(img->color) : img->color;
+      Rect r = img->type == Image::Type::Filled
+                   ? RenderLayout::FilledRect(rect, img->fillMethod, img->fillOrigin, img->fillAmount())
+                   : rect;
+      DrawRect(r, c);
+    }
+    if (const Text* txt = go->GetComponent<Text>(); txt && txt->isActiveAndEnabled()) {
+      Color c = dimmed ? RenderLayout::DisabledTint(txt->color) : txt->color;
+      DrawText(txt->DisplayText(), rect, RenderLayout::PixelFontSize(txt->fontSize, scale),
+               txt->alignment, c, txt->wordWrap);
+    }
+  }
+  for (const Transform* child : t->children()) DrawUiNode(child, scale);
+}
+
+void Renderer::DrawRect(const Rect& r, const Color& c) {
+  if (c.a <= 0.0f || r.width <= 0.0f || r.height <= 0.0f) return;
+  glColor4f(c.r, c.g, c.b, c.a);
+  glBegin(GL_QUADS);
+  glVertex2f(r.x, r.y);
+  glVertex2f(r.x + r.width, r.y);
+  glVertex2f(r.x + r.width, r.y + r.height);
+  glVertex2f(r.x, r.y + r.height);
+  glEnd();
+}
+
+void Renderer::DrawText(const std::string& text, const Rect& box, int pixelSize,
+                        TextAlignment alignment, const Color& c, bool wrap) {
+  if (c.a <= 0.0f) return;
+  const int wrapWidth = wrap ? std::max(0, static_cast<int>(box.width)) : 0;
+  const TextCache::Entry* e = text_.Get(text, pixelSize, wrapWidth);
+  if (!e) return;
+  const Vector2 size(static_cast<float>(e->width), static_cast<float>(e->height));
+  const Vector2 o = RenderLayout::TextOrigin(box, size, alignment);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, e->texture);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glColor4f(c.r, c.g, c.b, c.a);
+  glBegin(GL_QUADS);  // the bitmap's first row is its top
+  glTexCoord2f(0, 1);
+  glVertex2f(o.x, o.y);
+  glTexCoord2f(1, 1);
+  glVertex2f(o.x + size.x, o.y);
+  glTexCoord2f(1, 0);
+  glVertex2f(o.x + size.x, o.y + size.y);
+  glTexCoord2f(0, 0);
+  glVertex2f(o.x, o.y + size.y);
+  glEnd();
+  glDisable(GL_TEXTURE_2D);
+}
+
+void Renderer::DrawAdOverlay(int width, int height) {
+  const AdNetworkControl& ad = AdNetwork::Control();
+  if (!ad.IsShowing()) return;
+  const AdOverlayLayout l = AdOverlayLayout::For(static_cast<float>(width), static_cast<float>(height));
+  const int px = static_cast<int>(l.fontPixels);
+  const bool rewarded = ad.ShowingKind() == AdKind::RewardedVideo;
+  DrawRect(l.screen, Color(0.0f, 0.0f, 0.0f, 0.82f));
+  DrawRect(l.panel, Color::FromRGB(38, 40, 52));
+  DrawText(rewarded ? "Rewarded advert" : "Advert", l.title, px * 3 / 2, TextAlignment::MiddleCenter,
+           Color::White(), false);
+  DrawText(AdOverlayLayout::CountdownText(ad.SecondsLeft()), l.countdown, px,
+           TextAlignment::MiddleCenter, Color::FromRGB(220, 220, 230), false);
+  DrawRect(l.watchButton, Color::FromRGB(60, 160, 80));
+  DrawText("Watch to end", l.watchButton, px, TextAlignment::MiddleCenter, Color::White(), true);
+  DrawRect(l.closeButton, Color::FromRGB(150, 60, 60));
+  DrawText("Close early", l.closeButton, px, TextAlignment::MiddleCenter, Color::White(), true);
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/render/RenderLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using engine::Image;
+using engine::Rect;
+using engine::RenderLayout;
+using engine::TextAlignment;
+using engine::Vector2;
+
+namespace {
+
+void ExpectRect(const Rect& r, float x, float y, float w, float h) {
+  EXPECT_FLOAT_EQ(r.x, x);
+  EXPECT_FLOAT_EQ(r.y, y);
+  EXPECT_FLOAT_EQ(r.width, w);
+  EXPECT_FLOAT_EQ(r.height, h);
+}
+
+}  // namespace
+
+TEST(RenderLayout, FilledRectShrinksFromTheFillOrigin) {
+  const Rect r{10, 20, 200, 40};
+  ExpectRect(RenderLayout::FilledRect(r, Image::FillMethod::Horizontal, 0, 0.25f), 10, 20, 50, 40);
+  ExpectRect(RenderLayout::FilledRect(r, Image::FillMethod::Horizontal, 1, 0.25f), 160, 20, 50, 40);
+  ExpectRect(RenderLayout::FilledRect(r, Image::FillMethod::Vertical, 0, 0.5f), 10, 20, 200, 20);
+  ExpectRect(RenderLayout::FilledRect(r, Image::FillMethod::Vertical, 1, 0.5f), 10, 40, 200, 20);
+  ExpectRect(RenderLayout::FilledRect(r, Image::FillMethod::Radial360, 0, 1.0f), 10, 20, 200, 40);
+}
+
+TEST(RenderLayout, FilledRectClampsOutOfRangeAndNaNAmounts) {
+  const Rect r{0, 0, 100, 10};
+  EXPECT_FLOAT_EQ(RenderLayout::FilledRect(r, Image::FillMethod::Horizontal, 0, 1.7f).width, 100);
+  EXPECT_FLOAT_EQ(RenderLayout::FilledRect(r, Image::FillMethod::Horizontal, 0, -0.5f).width, 0);
+  EXPECT_FLOAT_EQ(RenderLayout::FilledRect(r, Image::FillMethod::Horizontal, 0,
+                                           std::numeric_limits<float>::quiet_NaN()).width, 0);
+}
+
+TEST(RenderLayout, TextOriginPlacesTheBlockByAlignment) {
+  // Screen points grow upwards: "upper" puts the block's top on the box's top.
+  const Rect box{100, 200, 300, 100};
+  const Vector2 size(60, 20);
+  struct Case {
+    TextAlignment a;
+    float x, y;
+  } cases[] = {
+      {TextAlignment::UpperLeft, 100, 280},   {TextAlignment::UpperCenter, 220, 280},
+      {TextAlignment::UpperRight, 340, 280},  {TextAlignment::MiddleLeft, 100, 240},
+      {TextAlignment::MiddleCenter, 220, 240}, {TextAlignment::LowerRight, 340, 200},
+  };
+  for (const Case& c : cases) {
+    const Vector2 o = RenderLayout::TextOrigin(box, size, c.a);
+    EXPECT_FLOAT_EQ(o.x, c.x) << static_cast<int>(c.a);
+    EXPECT_FLOAT_EQ(o.y, c.y) << static_cast<int>(c.a);
+  }
+}
+
+TEST(RenderLayout, PixelFontSizeScalesAndStaysInRange) {
+  EXPECT_EQ(RenderLayout::PixelFontSize(36, 0.5f), 18);
+  EXPECT_EQ(RenderLayout::PixelFontSize(36, 0.0f), 6);
+  EXPECT_EQ(RenderLayout::PixelFontSize(1e9f, 1.0f), 256);
+  EXPECT_EQ(RenderLayout::PixelFontSize(std::numeric_limits<float>::infinity(), 1.0f), 12);
+}
+
+TEST(RenderLayout, TriggersFadeAndKnownTagsHaveTheirOwnColour) {
+  EXPECT_FLOAT_EQ(RenderLayout::ShapeColor("House", false).a, 1.0f);
+  EXPECT_LT(RenderLayout::ShapeColor("House", true).a, 1.0f);
+  EXPECT_FALSE(RenderLayout::ShapeColor("Flock", false).SameBytes(RenderLayout::ShapeColor("Human", false)));
+  EXPECT_TRUE(RenderLayout::ShapeColor("no such tag", false).SameBytes(RenderLayout::ShapeColor("Untagged", false)));
+  EXPECT_TRUE(RenderLayout::IsHidden("Boundary"));
+  EXPECT_FALSE(RenderLayout::IsHidden("Ground"));
+}
