@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 namespace engine {
@@ -53,6 +54,28 @@ Color RenderLayout::ShapeColor(const std::string& tag, bool isTrigger) {
 }
 
 bool RenderLayout::IsHidden(const std::string& tag) { return tag == "Boundary"; }
+
+RenderLayout::TextBlock RenderLayout::RichBlock(const std::vector<RichTextRun>& runs,
+                                                const Color& base) {
+  TextBlock out{"", base};
+  bool first = true, mixed = false;
+  std::optional<Color> shared;
+  for (const RichTextRun& r : runs) {
+    if (r.kind == RichTextRun::Kind::Sprite) {
+      out.text += "\u25C6";
+      continue;
+    }
+    out.text += r.text;
+    if (first) {
+      shared = r.color;
+      first = false;
+    } else if (shared != r.color) {
+      mixed = true;
+    }
+  }
+  if (!mixed && shared) out.color = Color(shared->r, shared->g, shared->b, shared->a * base.a);
+  return out;
+}
 
 Color RenderLayout::DisabledTint(const Color& c) {
   return Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a * 0.8f);

@@ -2,11 +2,13 @@
 // Pure placement rules of the renderer: fills, text boxes, shape colours. No GL here, so the
 // rules are testable without a display. Screen coordinates are pixels, origin bottom-left.
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/RichTextRun.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -27,6 +29,14 @@ class RenderLayout {
   static Color ShapeColor(const std::string& tag, bool isTrigger);
   // Objects that are never drawn (invisible walls).
   static bool IsHidden(const std::string& tag);
+
+  // What a rich text draws as one block: sprites as a diamond glyph, and the runs' colour when
+  // every coloured run agrees (mixed colours fall back to the component's own colour).
+  struct TextBlock {
+    std::string text;
+    Color color;
+  };
+  static TextBlock RichBlock(const std::vector<RichTextRun>& runs, const Color& base);
 
   // A button's graphic when the button cannot be pressed.
   static Color DisabledTint(const Color& c);

@@ -22,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -170,8 +171,10 @@ void Renderer::DrawUiNode(const Transform* t, float scale) {
       DrawRect(r, c);
     }
     if (const Text* txt = go->GetComponent<Text>(); txt && txt->isActiveAndEnabled()) {
-      Color c = dimmed ? RenderLayout::DisabledTint(txt->color) : txt->color;
-      DrawText(txt->DisplayText(), rect, RenderLayout::PixelFontSize(txt->fontSize, scale),
+      RenderLayout::TextBlock block{txt->text, txt->color};
+      if (const auto* rich = dynamic_cast<const RichText*>(txt)) block = RenderLayout::RichBlock(rich->runs(), txt->color);
+      Color c = dimmed ? RenderLayout::DisabledTint(block.color) : block.color;
+      DrawText(block.text, rect, RenderLayout::PixelFontSize(txt->fontSize, scale),
                txt->alignment, c, txt->wordWrap);
     }
   }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/ui/RichText.h"
+
 using engine::Image;
 using engine::Rect;
 using engine::RenderLayout;
@@ -72,4 +74,19 @@ TEST(RenderLayout, TriggersFadeAndKnownTagsHaveTheirOwnColour) {
   EXPECT_TRUE(RenderLayout::ShapeColor("no such tag", false).SameBytes(RenderLayout::ShapeColor("Untagged", false)));
   EXPECT_TRUE(RenderLayout::IsHidden("Boundary"));
   EXPECT_FALSE(RenderLayout::IsHidden("Ground"));
+}
+
+TEST(RenderLayout, RichBlockShowsSpritesAsAGlyphAndKeepsOneSharedColour) {
+  using engine::Color;
+  using engine::RichText;
+  const Color base = Color::White();
+  auto block = RenderLayout::RichBlock(RichText::Parse("<sprite=0> 3/25"), base);
+  EXPECT_EQ(block.text, "\u25C6 3/25");
+  EXPECT_TRUE(block.color.SameBytes(base));
+  block = RenderLayout::RichBlock(RichText::Parse("<color=#FF0000>Kill 5</color>"), base);
+  EXPECT_EQ(block.text, "Kill 5");
+  EXPECT_TRUE(block.color.SameBytes(Color::Red()));
+  block = RenderLayout::RichBlock(RichText::Parse("<color=#FF0000>a</color>b"), base);  // mixed
+  EXPECT_EQ(block.text, "ab");
+  EXPECT_TRUE(block.color.SameBytes(base));
 }
