@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <unordered_map>
 
@@ -18,6 +19,37 @@ Rect RenderLayout::FilledRect(const Rect& r, Image::FillMethod method, int fillO
     if (fillOrigin == 1) out.y = r.y + r.height - out.height;  // from the top
   }
   return out;
+}
+
+std::vector<Vector2> RenderLayout::RadialFan(const Rect& r, int fillOrigin, bool clockwise,
+                                            float amount, bool round) {
+  const float a = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
+  if (a <= 0.0f || r.width <= 0.0f || r.height <= 0.0f) return {};
+  constexpr float kPi = std::numbers::pi_v<float>;
+  const Vector2 c = r.center();
+  const float hw = r.width * 0.5f, hh = r.height * 0.5f;
+  const float start = kPi * 0.5f * static_cast<float>((std::clamp(fillOrigin, 0, 3) + 3) % 4);
+  const float sweep = 2.0f * kPi * a * (clockwise ? -1.0f : 1.0f);
+  const int steps = std::max(2, static_cast<int>(std::ceil(a * 64.0f)));
+  std::vector<Vector2> fan{c};
+  for (int i = 0; i <= steps; ++i) {
+    const float t = start + sweep * static_cast<float>(i) / steps;
+    const float dx = std::cos(t), dy = std::sin(t);
+    float s = 1.0f;
+    if (!round) {  // out along the ray to the rect's edge
+      const float sx = std::fabs(dx) > 1e-6f ? 1.0f / std::fabs(dx) : 1e9f;
+      const float sy = std::fabs(dy) > 1e-6f ? 1.0f / std::fabs(dy) : 1e9f;
+      s = std::min(sx, sy);
+    }
+    fan.emplace_back(c.x + dx * s * hw, c.y + dy * s * hh);
+  }
+  return fan;
+}
+
+bool RenderLayout::IsRoundSprite(const std::string& sprite) {
+  for (const char* word : {"ring", "knob", "circle", "joystick"})
+    if (sprite.find(word) != std::string::npos) return true;
+  return false;
 }
 
 Vector2 RenderLayout::TextOrigin(const Rect& box, Vector2 size, TextAlignment alignment) {

@@ -19,6 +19,14 @@ class RenderLayout {
   // sweep (vertical for Radial90/180/360), which reads the same on bars and timers.
   static Rect FilledRect(const Rect& r, Image::FillMethod method, int fillOrigin, float amount);
 
+  // A triangle fan (the centre first) of a radial fill of `amount` from the edge `fillOrigin`
+  // names (0 bottom, 1 right, 2 top, 3 left), out to the rect's edges or, when `round`, to the
+  // ellipse inside it. Empty when nothing shows.
+  static std::vector<Vector2> RadialFan(const Rect& r, int fillOrigin, bool clockwise, float amount,
+                                        bool round);
+  // Sprites we draw as ellipses rather than rectangles (rings, knobs, circles).
+  static bool IsRoundSprite(const std::string& sprite);
+
   // Lower-left corner of a text block of `textSize` aligned inside `box`.
   static Vector2 TextOrigin(const Rect& box, Vector2 textSize, TextAlignment alignment);
 

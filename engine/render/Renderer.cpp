@@ -165,10 +165,17 @@ void Renderer::DrawUiNode(const Transform* t, float scale) {
     const bool dimmed = button && !button->interactable;
     if (const Image* img = go->GetComponent<Image>(); img && img->isActiveAndEnabled()) {
       Color c = dimmed ? RenderLayout::DisabledTint(img->color) : img->color;
-      Rect r = img->type == Image::Type::Filled
-                   ? RenderLayout::FilledRect(rect, img->fillMethod, img->fillOrigin, img->fillAmount())
-                   : rect;
-      DrawRect(r, c);
+      const bool round = RenderLayout::IsRoundSprite(img->sprite);
+      const bool filled = img->type == Image::Type::Filled;
+      if (filled && img->fillMethod == Image::FillMethod::Radial360) {
+        DrawFan(RenderLayout::RadialFan(rect, img->fillOrigin, img->fillClockwise, img->fillAmount(), round), c);
+      } else if (filled) {
+        DrawRect(RenderLayout::FilledRect(rect, img->fillMethod, img->fillOrigin, img->fillAmount()), c);
+      } else if (round) {
+        DrawFan(RenderLayout::RadialFan(rect, 0, true, 1.0f, true), c);
+      } else {
+        DrawRect(rect, c);
+      }
     }
     if (const Text* txt = go->GetComponent<Text>(); txt && txt->isActiveAndEnabled()) {
       RenderLayout::TextBlock block{txt->text, txt->color};
@@ -189,6 +196,14 @@ void Renderer::DrawRect(const Rect& r, const Color& c) {
   glVertex2f(r.x + r.width, r.y);
   glVertex2f(r.x + r.width, r.y + r.height);
   glVertex2f(r.x, r.y + r.height);
+  glEnd();
+}
+
+void Renderer::DrawFan(const std::vector<Vector2>& fan, const Color& c) {
+  if (c.a <= 0.0f || fan.size() < 3) return;
+  glColor4f(c.r, c.g, c.b, c.a);
+  glBegin(GL_TRIANGLE_FAN);
+  for (const Vector2& p : fan) glVertex2f(p.x, p.y);
   glEnd();
 }
 

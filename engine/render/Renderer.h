@@ -5,6 +5,7 @@
 // Needs a current GL context; the caller owns the window.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/ShapeMesh.h"
@@ -30,6 +31,7 @@ class Renderer {
   void DrawUiNode(const Transform* t, float scale);
   void DrawAdOverlay(int width, int height);
   void DrawRect(const Rect& r, const Color& c);
+  void DrawFan(const std::vector<Vector2>& fan, const Color& c);
   void DrawText(const std::string& text, const Rect& box, int pixelSize, TextAlignment alignment,
                 const Color& c, bool wrap);
   void DrawMesh(const ShapeMesh& mesh, const glm::mat4& model, const Color& c);

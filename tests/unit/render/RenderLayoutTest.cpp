@@ -90,3 +90,34 @@ TEST(RenderLayout, RichBlockShowsSpritesAsAGlyphAndKeepsOneSharedColour) {
   EXPECT_EQ(block.text, "ab");
   EXPECT_TRUE(block.color.SameBytes(base));
 }
+
+TEST(RenderLayout, RadialFanSweepsFromItsOriginToTheRectEdge) {
+  const Rect r{0, 0, 200, 100};  // centre (100, 50)
+  EXPECT_TRUE(RenderLayout::RadialFan(r, 0, true, 0.0f, false).empty());
+  // A quarter from the top, clockwise: from the top edge's middle to the right edge's middle.
+  auto fan = RenderLayout::RadialFan(r, 2, true, 0.25f, false);
+  ASSERT_GE(fan.size(), 3u);
+  EXPECT_NEAR(fan[0].x, 100, 1e-3f);
+  EXPECT_NEAR(fan[0].y, 50, 1e-3f);
+  EXPECT_NEAR(fan[1].x, 100, 1e-3f);
+  EXPECT_NEAR(fan[1].y, 100, 1e-3f);
+  EXPECT_NEAR(fan.back().x, 200, 1e-3f);
+  EXPECT_NEAR(fan.back().y, 50, 1e-3f);
+  // Counter-clockwise from the bottom, a half ends on the top, passing the right edge.
+  fan = RenderLayout::RadialFan(r, 0, false, 0.5f, false);
+  EXPECT_NEAR(fan.back().x, 100, 1e-3f);
+  EXPECT_NEAR(fan.back().y, 100, 1e-3f);
+  EXPECT_GT(fan[fan.size() / 2].x, 150.0f);
+  // Every point stays inside the rect; round fans stay on the inner ellipse.
+  for (const auto& p : RenderLayout::RadialFan(r, 1, true, 1.0f, false)) {
+    EXPECT_GE(p.x, -1e-3f);
+    EXPECT_LE(p.x, 200 + 1e-3f);
+    EXPECT_GE(p.y, -1e-3f);
+    EXPECT_LE(p.y, 100 + 1e-3f);
+  }
+  fan = RenderLayout::RadialFan(r, 1, true, 1.0f, true);
+  for (size_t i = 1; i < fan.size(); ++i) {
+    const float ex = (fan[i].x - 100) / 100, ey = (fan[i].y - 50) / 50;
+    EXPECT_NEAR(ex * ex + ey * ey, 1.0f, 1e-3f);
+  }
+}
