@@ -137,9 +137,13 @@ int HordeApp::Run() {
     code = RunHeadless();
   } else {
 #ifdef HORDE_HAS_DESKTOP
-    if (!options_.script.empty())
-      std::cerr << "horde: --script runs headless only; ignored in the window" << std::endl;
-    code = DesktopApp().Run();
+    if (options_.script.empty()) {
+      code = DesktopApp().Run();
+    } else {
+      // The scenario driver steps the virtual clock; it has no window to drive.
+      std::cerr << "horde: --script runs without the window" << std::endl;
+      code = RunHeadless();
+    }
 #else
     std::cerr << "horde: the desktop window is not built yet; use --headless" << std::endl;
     code = RunHeadless();
