@@ -4,11 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
+status=0
 if [ -f tools/telemetry-server/package.json ]; then
   (cd tools/telemetry-server && npm ci --no-audit --no-fund --loglevel=error)
+  echo "== telemetry server: tests"
+  (cd tools/telemetry-server && npm test) || status=1
 fi
 jobs=$(nproc)
-status=0
 for preset in default asan; do
   echo "== $preset: configure and build"
   cmake --preset "$preset" >/dev/null

@@ -4,6 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
+  python3  # node-gyp builds the telemetry server's SQLite module (better-sqlite3) from source
   libbullet-dev nlohmann-json3-dev libsqlite3-dev libboost-dev libssl-dev
   libspdlog-dev libcli11-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -35,7 +35,8 @@ std::string FindNode() {
 
 std::string TelemetryServerProcess::SkipReason() {
   if (FindNode().empty()) return "node is not installed (apt-get install nodejs npm)";
-  if (!std::filesystem::exists(kServerDir + "/node_modules/socket.io/package.json")) {
+  if (!std::filesystem::exists(kServerDir + "/node_modules/socket.io/package.json") ||
+      !std::filesystem::exists(kServerDir + "/node_modules/better-sqlite3/package.json")) {
     return "the telemetry server's node_modules are missing: run `npm ci` in "
            "tools/telemetry-server";
   }
@@ -89,6 +90,8 @@ bool TelemetryServerProcess::Start(std::string* error) {
     if (eq != std::string::npos) all[kv.substr(0, eq)] = kv.substr(eq + 1);
   }
   all["PORT"] = std::to_string(port);
+  // A fresh database per start and none left in the tests' folders; `env` may name a file.
+  all["DB"] = ":memory:";
   for (const auto& [k, v] : env) all[k] = v;
   std::vector<std::string> envStrings;
   for (const auto& [k, v] : all) envStrings.push_back(k + "=" + v);

@@ -1,19 +1,25 @@
 'use strict';
 // Reference telemetry server: Socket.IO on 127.0.0.1, path "/publish/".
-// Every received event and connection change is one JSON line on stdout; commands on stdin
-// (or POSTed to /control) let tests and scripts make the server talk. See README.md.
+// Every received event and connection change is one JSON line on stdout and every received
+// message a row in SQLite; commands on stdin (or POSTed to /control) let tests and scripts make
+// the server talk. See README.md.
 
 const fs = require('fs');
 const http = require('http');
 const https = require('https');
 const readline = require('readline');
 const { Server } = require('socket.io');
+const { Store } = require('./store');
 
 const env = process.env;
-const PORT = Number(env.PORT || 12244);
-const CODE = Number(env.CODE || 57);
-const PING_INTERVAL = Number(env.PING_INTERVAL || 25000);
-const PING_TIMEOUT = Number(env.PING_TIMEOUT || 20000);
+const PORT = integerSetting('PORT', 12244);
+// Account codes: each new device gets the next one from CODE_BASE; CODE gives every device one.
+const CODE_BASE = integerSetting('CODE_BASE', 57);
+const CODE = env.CODE === undefined || env.CODE === '' ? null : integerSetting('CODE', 57);
+const DB = env.DB || 'telemetry.db';
+const PING_INTERVAL = integerSetting('PING_INTERVAL', 25000);
+const PING_TIMEOUT = integerSetting('PING_TIMEOUT', 20000);
+const CONTROL_LIMIT = 1 << 20; // bytes of one /control request
 // Events sent after each init-session answer, e.g. '[["sc_client_config",{"logAd":false}]]'.
 const ON_INIT = parseJson(env.ON_INIT || '[]', 'ON_INIT');
 
@@ -25,6 +31,20 @@ const GARBAGE = [
 
 function log(record) {
   process.stdout.write(JSON.stringify({ time: Date.now(), ...record }) + '\n');
+}
+
+function fatal(message) {
+  log({ type: 'error', message });
+  process.stderr.write(`telemetry server: ${message}\n`);
+  process.exit(2);
+}
+
+function integerSetting(name, fallback) {
+  const text = env[name];
+  if (text === undefined || text === '') return fallback;
+  const value = Number(text);
+  if (!Number.isSafeInteger(value)) fatal(`${name} must be an integer, not "${text}"`);
+  return value;
 }
 
 function parseJson(text, what) {
@@ -46,11 +66,37 @@ const TLS = env.TLS_CERT && env.TLS_KEY
   ? { cert: fs.readFileSync(env.TLS_CERT), key: fs.readFileSync(env.TLS_KEY) }
   : null;
 
+let store;
+try {
+  store = new Store(DB, CODE_BASE);
+} catch (e) {
+  fatal(`database ${DB}: ${e.message}`);
+}
+
 function onRequest(req, res) {
   if (req.method === 'POST' && req.url === '/control') {
+    // Browsers always send Origin on a POST: a web page must not drive the server.
+    if (req.headers.origin !== undefined) {
+      res.writeHead(403, { 'content-type': 'text/plain' });
+      res.end('no cross-origin control\n');
+      return;
+    }
     let body = '';
-    req.on('data', (chunk) => { body += chunk; });
+    let tooLarge = false;
+    req.on('data', (chunk) => {
+      if (tooLarge) return; // read to the end, keep nothing
+      body += chunk;
+      if (body.length > CONTROL_LIMIT) {
+        tooLarge = true;
+        body = '';
+      }
+    });
     req.on('end', () => {
+      if (tooLarge) {
+        res.writeHead(413, { 'content-type': 'text/plain' });
+        res.end('too large\n');
+        return;
+      }
       const lines = body.split('\n').filter((l) => l.trim() !== '');
       const results = lines.map(runCommand);
       res.writeHead(results.every(Boolean) ? 200 : 400, { 'content-type': 'text/plain' });
@@ -72,15 +118,40 @@ const io = new Server(httpServer, {
   serveClient: false,
 });
 
+// The account code for an init-session message: CODE when set, else the device's own code.
+// On a database failure the client keeps the code it has, told so by the error status.
+function initAnswer(socket, data, time) {
+  const fields = data !== null && typeof data === 'object' ? data : {};
+  if (CODE !== null) return serverMessage({ code: CODE });
+  // A client without a device id asking twice on one connection is one account, not two.
+  const clientCode = socket.data.code !== undefined ? socket.data.code : fields.code;
+  try {
+    const { code, created } = store.accountFor(fields.deviceId, clientCode, time);
+    socket.data.code = code;
+    if (created) log({ type: 'account', sid: socket.id, deviceId: fields.deviceId, code });
+    return serverMessage({ code });
+  } catch (e) {
+    log({ type: 'error', message: `account for ${JSON.stringify(fields.deviceId)}: ${e.message}` });
+    const code = Number.isInteger(fields.code) ? fields.code : -1;
+    return serverMessage({ status: 1, message: 'Error', code });
+  }
+}
+
 io.on('connection', (socket) => {
   log({ type: 'connect', sid: socket.id, query: socket.handshake.query });
   socket.conn.on('packet', (packet) => {
     if (packet.type === 'pong') log({ type: 'pong', sid: socket.id });
   });
   socket.onAny((event, ...args) => {
+    const time = Date.now();
     log({ type: 'event', sid: socket.id, event, args });
+    try {
+      store.addMessage(time, socket.id, event, socket.handshake.query, args);
+    } catch (e) {
+      log({ type: 'error', message: `storing ${event}: ${e.message}` });
+    }
     if (event === 'cs_init_session') {
-      socket.emit('sc_init_session', serverMessage({ code: CODE }));
+      socket.emit('sc_init_session', initAnswer(socket, args[0], time));
       for (const [name, data] of Array.isArray(ON_INIT) ? ON_INIT : []) socket.emit(name, serverMessage(data || {}));
     }
   });
@@ -105,6 +176,7 @@ function runCommand(line) {
   const verb = space < 0 ? text : text.slice(0, space);
   const rest = space < 0 ? '' : text.slice(space + 1).trim();
   const json = (fallback) => (rest === '' ? fallback : parseJson(rest, verb));
+  const isObject = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
   let ok = true;
   switch (verb) {
     case 'emit': {
@@ -118,7 +190,7 @@ function runCommand(line) {
     case 'client_config':
     case 'remote_config': {
       const data = json({});
-      if (data === undefined) { ok = false; break; }
+      if (!isObject(data)) { ok = false; break; } // a message's fields: a JSON object
       forEachSocket((s) => s.emit(`sc_${verb}`, serverMessage(data)));
       break;
     }
@@ -152,7 +224,7 @@ function runCommand(line) {
       break;
     case 'quit':
       log({ type: 'quit' });
-      setTimeout(() => process.exit(0), 50); // lets a /control caller get its answer
+      setTimeout(shutDown, 50); // lets a /control caller get its answer
       break;
     default:
       ok = false;
@@ -161,8 +233,16 @@ function runCommand(line) {
   return ok;
 }
 
+function shutDown() {
+  store.close(); // folds the write-ahead log back into the file
+  process.exit(0);
+}
+process.on('SIGINT', shutDown);
+process.on('SIGTERM', shutDown);
+
 readline.createInterface({ input: process.stdin }).on('line', runCommand);
 
+httpServer.on('error', (e) => fatal(`listening on 127.0.0.1:${PORT}: ${e.message}`));
 httpServer.listen(PORT, '127.0.0.1', () => {
-  log({ type: 'listening', host: '127.0.0.1', port: httpServer.address().port, path: '/publish/', tls: !!TLS });
+  log({ type: 'listening', host: '127.0.0.1', port: httpServer.address().port, path: '/publish/', tls: !!TLS, db: DB });
 });
