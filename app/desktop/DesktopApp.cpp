@@ -96,6 +96,7 @@ int DesktopApp::Run() {
           rt.SendApplicationPause(false);
           last = SDL_GetPerformanceCounter();  // the paused time is not a frame
         }
+        input.Handle(ev, winW, winH, drawW, drawH);
       } else {
         input.Handle(ev, winW, winH, drawW, drawH);
       }

@@ -3,13 +3,10 @@
 #include "engine/adsdk/AdNetwork.h"
 #include "engine/core/Debug.h"
 #include "engine/render/InputMapping.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
-#include "engine/ui/UIQuery.h"
 
 namespace horde {
 
-using engine::AdOverlayLayout;
 using engine::InputMapping;
 using engine::Vector2;
 
@@ -17,15 +14,16 @@ void DesktopInput::Handle(const SDL_Event& ev, int winW, int winH, int drawW, in
   switch (ev.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (ev.button.button == SDL_BUTTON_LEFT)
-        PointerDown(InputMapping::WindowToScreen(ev.button.x, ev.button.y, winW, winH, drawW, drawH), drawW, drawH);
+        pointer_.Down(InputMapping::WindowToScreen(ev.button.x, ev.button.y, winW, winH, drawW, drawH),
+                      Vector2(drawW, drawH));
       break;
     case SDL_MOUSEBUTTONUP:
       if (ev.button.button == SDL_BUTTON_LEFT)
-        PointerUp(InputMapping::WindowToScreen(ev.button.x, ev.button.y, winW, winH, drawW, drawH), drawW, drawH);
+        pointer_.Up(InputMapping::WindowToScreen(ev.button.x, ev.button.y, winW, winH, drawW, drawH),
+                    Vector2(drawW, drawH));
       break;
     case SDL_MOUSEMOTION:
-      if (engine::Joystick* j = dragged_.get())
-        j->PointerDrag(InputMapping::WindowToScreen(ev.motion.x, ev.motion.y, winW, winH, drawW, drawH));
+      pointer_.Drag(InputMapping::WindowToScreen(ev.motion.x, ev.motion.y, winW, winH, drawW, drawH));
       break;
     case SDL_WINDOWEVENT:
       if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Cancel();
@@ -49,48 +47,7 @@ void DesktopInput::OpenPad(int deviceIndex) {
   if (pad_) engine::Debug::Log(std::string("Gamepad: ") + SDL_GameControllerName(pad_));
 }
 
-void DesktopInput::PointerDown(Vector2 p, int drawW, int drawH) {
-  pointerDown_ = true;
-  engine::AdNetworkControl& ad = engine::AdNetwork::Control();
-  if (ad.IsShowing()) {
-    adHit_ = AdOverlayLayout::For(static_cast<float>(drawW), static_cast<float>(drawH)).HitTest(p.x, p.y);
-    return;
-  }
-  if (engine::Button* b = engine::UIQuery::ButtonAt(p)) {
-    pressed_ = b;
-    return;
-  }
-  if (engine::Joystick* j = engine::Joystick::Active()) {
-    j->PointerDown(p);
-    dragged_ = j;
-  }
-}
-
-void DesktopInput::PointerUp(Vector2 p, int drawW, int drawH) {
-  if (!pointerDown_) return;
-  pointerDown_ = false;
-  engine::AdNetworkControl& ad = engine::AdNetwork::Control();
-  if (adHit_ != AdOverlayLayout::Hit::None && ad.IsShowing()) {
-    const auto hit = AdOverlayLayout::For(static_cast<float>(drawW), static_cast<float>(drawH)).HitTest(p.x, p.y);
-    if (hit == adHit_ && hit == AdOverlayLayout::Hit::Watch) ad.WatchToEnd();
-    if (hit == adHit_ && hit == AdOverlayLayout::Hit::Close) ad.CloseEarly();
-  }
-  adHit_ = AdOverlayLayout::Hit::None;
-  if (engine::Button* b = pressed_.get()) {
-    if (!ad.IsShowing() && engine::UIQuery::ButtonAt(p) == b) b->Press();
-  }
-  pressed_ = nullptr;
-  if (engine::Joystick* j = dragged_.get()) j->PointerUp();
-  dragged_ = nullptr;
-}
-
-void DesktopInput::Cancel() {
-  pointerDown_ = false;
-  pressed_ = nullptr;
-  adHit_ = AdOverlayLayout::Hit::None;
-  if (engine::Joystick* j = dragged_.get()) j->PointerUp();
-  dragged_ = nullptr;
-}
+void DesktopInput::Cancel() { pointer_.Cancel(); }
 
 void DesktopInput::Poll() {
   if (!pad_) {
@@ -100,7 +57,7 @@ void DesktopInput::Poll() {
         break;
       }
   }
-  if (dragged_.get()) return;  // the pointer has the stick
+  if (pointer_.HoldsJoystick()) return;  // the pointer has the stick
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
   Vector2 v = InputMapping::KeyStick(keys[SDL_SCANCODE_W] || keys[SDL_SCANCODE_UP],
                                      keys[SDL_SCANCODE_S] || keys[SDL_SCANCODE_DOWN],

@@ -4,13 +4,7 @@
 // joystick while no pointer holds it. While an advert shows, presses go to its two buttons.
 #include <SDL.h>
 
-#include "engine/core/Object.h"
-#include "engine/render/AdOverlayLayout.h"
-
-namespace engine {
-class Button;
-class Joystick;
-}  // namespace engine
+#include "engine/render/PointerRouter.h"
 
 namespace horde {
 
@@ -22,14 +16,9 @@ class DesktopInput {
   void Close();
 
  private:
-  void PointerDown(engine::Vector2 p, int drawableW, int drawableH);
-  void PointerUp(engine::Vector2 p, int drawableW, int drawableH);
   void OpenPad(int deviceIndex);
 
-  bool pointerDown_ = false;
-  engine::Ref<engine::Button> pressed_;
-  engine::Ref<engine::Joystick> dragged_;
-  engine::AdOverlayLayout::Hit adHit_ = engine::AdOverlayLayout::Hit::None;
+  engine::PointerRouter pointer_;
   bool devicesDriving_ = false;  // keys or the pad moved the joystick last frame
   SDL_GameController* pad_ = nullptr;
 };
