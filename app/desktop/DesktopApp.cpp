@@ -35,16 +35,19 @@ struct SdlSession {
 
 int DesktopApp::Run() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
-    std::cerr << "horde: cannot open the display: " << SDL_GetError() << "; try --headless" << std::endl;
+    std::cerr << "horde: cannot open the display: " << SDL_GetError() << "; try --headless"
+              << std::endl;
     return 1;
   }
   SdlSession sdl;
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the first click on the window counts
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  sdl.window = SDL_CreateWindow("Horde", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
-                                kDefaultHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  sdl.window = SDL_CreateWindow(
+      "Horde", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight,
+      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!sdl.window) {
     std::cerr << "horde: cannot open a window: " << SDL_GetError() << std::endl;
     return 1;
@@ -54,7 +57,9 @@ int DesktopApp::Run() {
     std::cerr << "horde: no OpenGL 2.1 context: " << SDL_GetError() << std::endl;
     return 1;
   }
-  SDL_GL_SetSwapInterval(0);  // paced by the target frame rate below
+  SDL_SetWindowMinimumSize(sdl.window, 180, 320);
+  // Paced by the target frame rate below; with none set, by the display.
+  SDL_GL_SetSwapInterval(engine::Application::targetFrameRate > 0 ? 0 : 1);
 
   engine::Device::SetBackend(std::make_unique<engine::LinuxDeviceBackend>());
   auto audio = std::make_unique<engine::SdlAudioBackend>();
@@ -90,8 +95,10 @@ int DesktopApp::Run() {
           minimised = true;
           input.Cancel();
           rt.SendApplicationPause(true);
-        } else if ((ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
-                    ev.window.event == SDL_WINDOWEVENT_MAXIMIZED) && minimised) {
+        } else if ((ev.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    ev.window.event == SDL_WINDOWEVENT_MAXIMIZED) &&
+                   minimised) {
           minimised = false;
           rt.SendApplicationPause(false);
           last = SDL_GetPerformanceCounter();  // the paused time is not a frame

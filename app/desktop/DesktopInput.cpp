@@ -14,16 +14,19 @@ void DesktopInput::Handle(const SDL_Event& ev, int winW, int winH, int drawW, in
   switch (ev.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (ev.button.button == SDL_BUTTON_LEFT)
-        pointer_.Down(InputMapping::WindowToScreen(ev.button.x, ev.button.y, winW, winH, drawW, drawH),
-                      Vector2(drawW, drawH));
+        pointer_.Down(
+            InputMapping::WindowToScreen(ev.button.x, ev.button.y, winW, winH, drawW, drawH),
+            Vector2(drawW, drawH));
       break;
     case SDL_MOUSEBUTTONUP:
       if (ev.button.button == SDL_BUTTON_LEFT)
-        pointer_.Up(InputMapping::WindowToScreen(ev.button.x, ev.button.y, winW, winH, drawW, drawH),
-                    Vector2(drawW, drawH));
+        pointer_.Up(
+            InputMapping::WindowToScreen(ev.button.x, ev.button.y, winW, winH, drawW, drawH),
+            Vector2(drawW, drawH));
       break;
     case SDL_MOUSEMOTION:
-      pointer_.Drag(InputMapping::WindowToScreen(ev.motion.x, ev.motion.y, winW, winH, drawW, drawH));
+      pointer_.Drag(
+          InputMapping::WindowToScreen(ev.motion.x, ev.motion.y, winW, winH, drawW, drawH));
       break;
     case SDL_WINDOWEVENT:
       if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Cancel();

@@ -13,7 +13,8 @@ Vector2 InputMapping::WindowToScreen(float x, float y, int windowW, int windowH,
 }
 
 Vector2 InputMapping::KeyStick(bool up, bool down, bool left, bool right) {
-  Vector2 v((right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f), (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f));
+  Vector2 v((right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f),
+            (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f));
   const float len = glm::length(v);
   return len > 1.0f ? v / len : v;
 }

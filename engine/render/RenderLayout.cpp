@@ -8,7 +8,8 @@
 
 namespace engine {
 
-Rect RenderLayout::FilledRect(const Rect& r, Image::FillMethod method, int fillOrigin, float amount) {
+Rect RenderLayout::FilledRect(const Rect& r, Image::FillMethod method, int fillOrigin,
+                              float amount) {
   const float a = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
   Rect out = r;
   if (method == Image::FillMethod::Horizontal) {
@@ -22,7 +23,7 @@ Rect RenderLayout::FilledRect(const Rect& r, Image::FillMethod method, int fillO
 }
 
 std::vector<Vector2> RenderLayout::RadialFan(const Rect& r, int fillOrigin, bool clockwise,
-                                            float amount, bool round) {
+                                             float amount, bool round) {
   const float a = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
   if (a <= 0.0f || r.width <= 0.0f || r.height <= 0.0f) return {};
   constexpr float kPi = std::numbers::pi_v<float>;
@@ -73,11 +74,16 @@ int RenderLayout::PixelFontSize(float canvasFontSize, float scaleFactor) {
 
 Color RenderLayout::ShapeColor(const std::string& tag, bool isTrigger) {
   static const std::unordered_map<std::string, Color> byTag = {
-      {"Rozidor", Color::FromRGB(140, 60, 200)},       {"Flock", Color::FromRGB(90, 170, 70)},
-      {"Human", Color::FromRGB(235, 190, 150)},        {"Soldier", Color::FromRGB(70, 90, 50)},
-      {"Car", Color::FromRGB(200, 50, 45)},            {"Ground", Color::FromRGB(120, 125, 130)},
-      {"House", Color::FromRGB(210, 190, 160)},        {"Burning Ground", Color::FromRGB(255, 120, 20)},
-      {"Collect Mission", Color::FromRGB(255, 220, 40)}, {"Player", Color::FromRGB(140, 60, 200)},
+      {"Rozidor", Color::FromRGB(140, 60, 200)},
+      {"Flock", Color::FromRGB(90, 170, 70)},
+      {"Human", Color::FromRGB(235, 190, 150)},
+      {"Soldier", Color::FromRGB(70, 90, 50)},
+      {"Car", Color::FromRGB(200, 50, 45)},
+      {"Ground", Color::FromRGB(120, 125, 130)},
+      {"House", Color::FromRGB(210, 190, 160)},
+      {"Burning Ground", Color::FromRGB(255, 120, 20)},
+      {"Collect Mission", Color::FromRGB(255, 220, 40)},
+      {"Player", Color::FromRGB(140, 60, 200)},
   };
   auto it = byTag.find(tag);
   Color c = it != byTag.end() ? it->second : Color::FromRGB(170, 175, 185);

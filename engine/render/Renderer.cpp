@@ -52,7 +52,8 @@ void Renderer::Draw(int width, int height) {
 const ShapeMesh& Renderer::CapsuleMesh(float heightOverRadius) {
   const int key = std::clamp(static_cast<int>(std::lround(heightOverRadius * 8.0f)), 16, 400);
   auto it = capsules_.find(key);
-  if (it == capsules_.end()) it = capsules_.emplace(key, ShapeMesh::Capsule(1.0f, key / 8.0f)).first;
+  if (it == capsules_.end())
+    it = capsules_.emplace(key, ShapeMesh::Capsule(1.0f, key / 8.0f)).first;
   return it->second;
 }
 
@@ -113,7 +114,8 @@ void Renderer::DrawScene(int, int) {
   glDepthMask(GL_TRUE);
   for (const ShapeDraw& d : opaque) DrawMesh(*d.mesh, view * d.model, d.color);
 
-  std::sort(faded.begin(), faded.end(), [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth > b.depth; });
+  std::sort(faded.begin(), faded.end(),
+            [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth > b.depth; });
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -148,10 +150,12 @@ void Renderer::DrawUi(int width, int height) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
   std::vector<Canvas*> canvases = Canvas::RootCanvases();
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
   for (Canvas* c : canvases) {
-    if (!c->isActiveAndEnabled() || c->renderMode != Canvas::RenderMode::ScreenSpaceOverlay) continue;
+    if (!c->isActiveAndEnabled() || c->renderMode != Canvas::RenderMode::ScreenSpaceOverlay)
+      continue;
     DrawUiNode(c->transform(), c->scaleFactor());
   }
 }
@@ -168,9 +172,12 @@ void Renderer::DrawUiNode(const Transform* t, float scale) {
       const bool round = RenderLayout::IsRoundSprite(img->sprite);
       const bool filled = img->type == Image::Type::Filled;
       if (filled && img->fillMethod == Image::FillMethod::Radial360) {
-        DrawFan(RenderLayout::RadialFan(rect, img->fillOrigin, img->fillClockwise, img->fillAmount(), round), c);
+        DrawFan(RenderLayout::RadialFan(rect, img->fillOrigin, img->fillClockwise,
+                                        img->fillAmount(), round),
+                c);
       } else if (filled) {
-        DrawRect(RenderLayout::FilledRect(rect, img->fillMethod, img->fillOrigin, img->fillAmount()), c);
+        DrawRect(
+            RenderLayout::FilledRect(rect, img->fillMethod, img->fillOrigin, img->fillAmount()), c);
       } else if (round) {
         DrawFan(RenderLayout::RadialFan(rect, 0, true, 1.0f, true), c);
       } else {
@@ -179,10 +186,11 @@ void Renderer::DrawUiNode(const Transform* t, float scale) {
     }
     if (const Text* txt = go->GetComponent<Text>(); txt && txt->isActiveAndEnabled()) {
       RenderLayout::TextBlock block{txt->text, txt->color};
-      if (const auto* rich = dynamic_cast<const RichText*>(txt)) block = RenderLayout::RichBlock(rich->runs(), txt->color);
+      if (const auto* rich = dynamic_cast<const RichText*>(txt))
+        block = RenderLayout::RichBlock(rich->runs(), txt->color);
       Color c = dimmed ? RenderLayout::DisabledTint(block.color) : block.color;
-      DrawText(block.text, rect, RenderLayout::PixelFontSize(txt->fontSize, scale),
-               txt->alignment, c, txt->wordWrap);
+      DrawText(block.text, rect, RenderLayout::PixelFontSize(txt->fontSize, scale), txt->alignment,
+               c, txt->wordWrap);
     }
   }
   for (const Transform* child : t->children()) DrawUiNode(child, scale);
@@ -235,13 +243,14 @@ void Renderer::DrawText(const std::string& text, const Rect& box, int pixelSize,
 void Renderer::DrawAdOverlay(int width, int height) {
   const AdNetworkControl& ad = AdNetwork::Control();
   if (!ad.IsShowing()) return;
-  const AdOverlayLayout l = AdOverlayLayout::For(static_cast<float>(width), static_cast<float>(height));
+  const AdOverlayLayout l =
+      AdOverlayLayout::For(static_cast<float>(width), static_cast<float>(height));
   const int px = static_cast<int>(l.fontPixels);
   const bool rewarded = ad.ShowingKind() == AdKind::RewardedVideo;
   DrawRect(l.screen, Color(0.0f, 0.0f, 0.0f, 0.82f));
   DrawRect(l.panel, Color::FromRGB(38, 40, 52));
-  DrawText(rewarded ? "Rewarded advert" : "Advert", l.title, px * 3 / 2, TextAlignment::MiddleCenter,
-           Color::White(), false);
+  DrawText(rewarded ? "Rewarded advert" : "Advert", l.title, px * 3 / 2,
+           TextAlignment::MiddleCenter, Color::White(), false);
   DrawText(AdOverlayLayout::CountdownText(ad.SecondsLeft()), l.countdown, px,
            TextAlignment::MiddleCenter, Color::FromRGB(220, 220, 230), false);
   DrawRect(l.watchButton, Color::FromRGB(60, 160, 80));

@@ -67,7 +67,9 @@ ShapeMesh ShapeMesh::Box() {
   return m;
 }
 
-ShapeMesh ShapeMesh::Sphere(int rings, int segments) { return RoundShape(1.0f, 0.0f, rings, segments); }
+ShapeMesh ShapeMesh::Sphere(int rings, int segments) {
+  return RoundShape(1.0f, 0.0f, rings, segments);
+}
 
 ShapeMesh ShapeMesh::Capsule(float radius, float height, int rings, int segments) {
   radius = std::max(0.0f, radius);

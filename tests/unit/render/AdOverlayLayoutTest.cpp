@@ -1,6 +1,6 @@
-#include "engine/render/AdOverlayLayout.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/render/AdOverlayLayout.h"
 
 using engine::AdOverlayLayout;
 using engine::Rect;
@@ -8,14 +8,16 @@ using engine::Rect;
 namespace {
 
 bool Inside(const Rect& inner, const Rect& outer) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+  return inner.x >= outer.x && inner.y >= outer.y &&
+         inner.x + inner.width <= outer.x + outer.width &&
          inner.y + inner.height <= outer.y + outer.height;
 }
 
 }  // namespace
 
 TEST(AdOverlayLayout, PartsSitInsideThePanelWithoutOverlapOnPortraitAndLandscape) {
-  for (auto [w, h] : {std::pair{540.0f, 960.0f}, std::pair{1920.0f, 1080.0f}, std::pair{1.0f, 1.0f}}) {
+  for (auto [w, h] :
+       {std::pair{540.0f, 960.0f}, std::pair{1920.0f, 1080.0f}, std::pair{1.0f, 1.0f}}) {
     const AdOverlayLayout l = AdOverlayLayout::For(w, h);
     EXPECT_TRUE(Inside(l.panel, l.screen)) << w << "x" << h;
     for (const Rect* r : {&l.title, &l.countdown, &l.watchButton, &l.closeButton})

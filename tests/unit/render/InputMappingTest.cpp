@@ -1,6 +1,6 @@
-#include "engine/render/InputMapping.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/render/InputMapping.h"
 
 using engine::InputMapping;
 using engine::Vector2;
@@ -22,9 +22,12 @@ TEST(InputMapping, KeyStickIsUnitOnDiagonalsAndOppositeKeysCancel) {
     bool up, down, left, right;
     Vector2 want;
   } cases[] = {
-      {true, false, false, false, {0, 1}},   {false, true, false, false, {0, -1}},
-      {false, false, true, false, {-1, 0}},  {false, false, false, true, {1, 0}},
-      {true, true, false, false, {0, 0}},    {true, true, true, true, {0, 0}},
+      {true, false, false, false, {0, 1}},
+      {false, true, false, false, {0, -1}},
+      {false, false, true, false, {-1, 0}},
+      {false, false, false, true, {1, 0}},
+      {true, true, false, false, {0, 0}},
+      {true, true, true, true, {0, 0}},
       {true, false, false, true, {0.70710677f, 0.70710677f}},
   };
   for (const Case& c : cases) {
@@ -43,7 +46,8 @@ TEST(InputMapping, GamepadStickHasADeadZoneFlipsYAndStaysInTheUnitCircle) {
   EXPECT_NEAR(glm::length(v), 1.0f, 1e-5f);
   EXPECT_LT(v.y, 0.0f);
   // Just past the dead zone the value starts near zero, not at the dead zone's size.
-  v = InputMapping::GamepadStick(static_cast<int16_t>(32767 * (InputMapping::kGamepadDeadZone + 0.01f)), 0);
+  v = InputMapping::GamepadStick(
+      static_cast<int16_t>(32767 * (InputMapping::kGamepadDeadZone + 0.01f)), 0);
   EXPECT_GT(v.x, 0.0f);
   EXPECT_LT(v.x, 0.05f);
 }

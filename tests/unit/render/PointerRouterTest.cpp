@@ -1,10 +1,9 @@
-#include "engine/render/PointerRouter.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/adsdk/AdNetwork.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/PointerRouter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"

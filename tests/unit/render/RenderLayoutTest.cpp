@@ -1,10 +1,9 @@
-#include "engine/render/RenderLayout.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "engine/render/RenderLayout.h"
 #include "engine/ui/RichText.h"
 
 using engine::Image;
@@ -38,7 +37,9 @@ TEST(RenderLayout, FilledRectClampsOutOfRangeAndNaNAmounts) {
   EXPECT_FLOAT_EQ(RenderLayout::FilledRect(r, Image::FillMethod::Horizontal, 0, 1.7f).width, 100);
   EXPECT_FLOAT_EQ(RenderLayout::FilledRect(r, Image::FillMethod::Horizontal, 0, -0.5f).width, 0);
   EXPECT_FLOAT_EQ(RenderLayout::FilledRect(r, Image::FillMethod::Horizontal, 0,
-                                           std::numeric_limits<float>::quiet_NaN()).width, 0);
+                                           std::numeric_limits<float>::quiet_NaN())
+                      .width,
+                  0);
 }
 
 TEST(RenderLayout, TextOriginPlacesTheBlockByAlignment) {
@@ -49,8 +50,8 @@ TEST(RenderLayout, TextOriginPlacesTheBlockByAlignment) {
     TextAlignment a;
     float x, y;
   } cases[] = {
-      {TextAlignment::UpperLeft, 100, 280},   {TextAlignment::UpperCenter, 220, 280},
-      {TextAlignment::UpperRight, 340, 280},  {TextAlignment::MiddleLeft, 100, 240},
+      {TextAlignment::UpperLeft, 100, 280},    {TextAlignment::UpperCenter, 220, 280},
+      {TextAlignment::UpperRight, 340, 280},   {TextAlignment::MiddleLeft, 100, 240},
       {TextAlignment::MiddleCenter, 220, 240}, {TextAlignment::LowerRight, 340, 200},
   };
   for (const Case& c : cases) {
@@ -70,8 +71,10 @@ TEST(RenderLayout, PixelFontSizeScalesAndStaysInRange) {
 TEST(RenderLayout, TriggersFadeAndKnownTagsHaveTheirOwnColour) {
   EXPECT_FLOAT_EQ(RenderLayout::ShapeColor("House", false).a, 1.0f);
   EXPECT_LT(RenderLayout::ShapeColor("House", true).a, 1.0f);
-  EXPECT_FALSE(RenderLayout::ShapeColor("Flock", false).SameBytes(RenderLayout::ShapeColor("Human", false)));
-  EXPECT_TRUE(RenderLayout::ShapeColor("no such tag", false).SameBytes(RenderLayout::ShapeColor("Untagged", false)));
+  EXPECT_FALSE(
+      RenderLayout::ShapeColor("Flock", false).SameBytes(RenderLayout::ShapeColor("Human", false)));
+  EXPECT_TRUE(RenderLayout::ShapeColor("no such tag", false)
+                  .SameBytes(RenderLayout::ShapeColor("Untagged", false)));
   EXPECT_TRUE(RenderLayout::IsHidden("Boundary"));
   EXPECT_FALSE(RenderLayout::IsHidden("Ground"));
 }

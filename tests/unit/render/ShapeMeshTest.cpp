@@ -1,8 +1,8 @@
-#include "engine/render/ShapeMesh.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "engine/render/ShapeMesh.h"
 
 using engine::ShapeMesh;
 using engine::Vector3;
@@ -36,5 +36,6 @@ TEST(ShapeMesh, ShapesHaveTheirColliderExtents) {
 
 TEST(ShapeMesh, ACapsuleShorterThanItsDiameterIsASphere) {
   ExpectExtent(ShapeMesh::Capsule(1.0f, 0.5f, 6, 12), Vector3(1.0f));
-  ExpectExtent(ShapeMesh::Capsule(-1.0f, 2.0f, 6, 12), Vector3(0.0f, 1.0f, 0.0f));  // a bad radius: a line
+  ExpectExtent(ShapeMesh::Capsule(-1.0f, 2.0f, 6, 12),
+               Vector3(0.0f, 1.0f, 0.0f));  // a bad radius: a line
 }
