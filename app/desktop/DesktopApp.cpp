@@ -121,7 +121,7 @@ int DesktopApp::Run() {
     rt.Step(delta);
     if (rt.HasQuit()) break;
 
-    renderer.Draw(engine::Screen::width, engine::Screen::height);
+    renderer.Draw(engine::Screen::width, engine::Screen::height, input.HeldButton());
     SDL_GL_SwapWindow(sdl.window);
 
     const int fps = engine::Application::targetFrameRate;

@@ -14,6 +14,7 @@ class DesktopInput {
   void Poll();    // keys and the gamepad, once a frame before the step
   void Cancel();  // lets go of whatever a pointer holds (focus lost, minimised)
   void Close();
+  const engine::Button* HeldButton() const { return pointer_.HeldButton(); }
 
  private:
   void OpenPad(int deviceIndex);

@@ -19,6 +19,7 @@ class PointerRouter {
   void Cancel();  // lets go of whatever the pointer holds, tapping nothing
 
   bool HoldsJoystick() const { return dragged_.get() != nullptr; }
+  Button* HeldButton() const { return pressed_.get(); }  // drawn pressed until release
 
  private:
   bool down_ = false;

@@ -119,4 +119,8 @@ Color RenderLayout::DisabledTint(const Color& c) {
   return Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a * 0.8f);
 }
 
+Color RenderLayout::PressedTint(const Color& c) {
+  return Color(c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a);
+}
+
 }  // namespace engine

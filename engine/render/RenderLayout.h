@@ -48,6 +48,8 @@ class RenderLayout {
 
   // A button's graphic when the button cannot be pressed.
   static Color DisabledTint(const Color& c);
+  // A button's graphic while a pointer holds it down.
+  static Color PressedTint(const Color& c);
 };
 
 }  // namespace engine

@@ -39,7 +39,8 @@ struct ShapeDraw {
 
 bool Renderer::Init(const std::string& fontPath) { return text_.Open(fontPath); }
 
-void Renderer::Draw(int width, int height) {
+void Renderer::Draw(int width, int height, const Button* held) {
+  held_ = held;
   glViewport(0, 0, std::max(1, width), std::max(1, height));
   glClearColor(0.55f, 0.72f, 0.86f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -167,8 +168,10 @@ void Renderer::DrawUiNode(const Transform* t, float scale) {
     const Rect rect = rt->ScreenRect();
     const Button* button = go->GetComponent<Button>();
     const bool dimmed = button && !button->interactable;
+    const bool pressed = button && button == held_;
     if (const Image* img = go->GetComponent<Image>(); img && img->isActiveAndEnabled()) {
       Color c = dimmed ? RenderLayout::DisabledTint(img->color) : img->color;
+      if (pressed) c = RenderLayout::PressedTint(c);
       const bool round = RenderLayout::IsRoundSprite(img->sprite);
       const bool filled = img->type == Image::Type::Filled;
       if (filled && img->fillMethod == Image::FillMethod::Radial360) {

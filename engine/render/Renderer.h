@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class Button;
 class Transform;
 
 class Renderer {
@@ -23,7 +24,8 @@ class Renderer {
   // Call once the GL context is current; false when no font could be opened (shapes and
   // rects are still drawn).
   bool Init(const std::string& fontPath = TextCache::FindDefaultFont());
-  void Draw(int width, int height);
+  // `held`: a button under a pointer that has not been released, drawn pressed.
+  void Draw(int width, int height, const Button* held = nullptr);
 
  private:
   void DrawScene(int width, int height);
@@ -37,6 +39,7 @@ class Renderer {
   void DrawMesh(const ShapeMesh& mesh, const glm::mat4& model, const Color& c);
   const ShapeMesh& CapsuleMesh(float heightOverRadius);
 
+  const Button* held_ = nullptr;
   TextCache text_;
   ShapeMesh box_ = ShapeMesh::Box();
   ShapeMesh sphere_ = ShapeMesh::Sphere();

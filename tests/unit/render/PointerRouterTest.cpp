@@ -100,3 +100,11 @@ TEST_F(PointerRouterTest, WhileAnAdvertShowsPressesGoToItsButtonsOnly) {
   router.Up(layout.closeButton.center(), screen);
   EXPECT_FALSE(ad.IsShowing());
 }
+
+TEST_F(PointerRouterTest, TheHeldButtonIsKnownUntilRelease) {
+  EXPECT_EQ(router.HeldButton(), nullptr);
+  router.Down(onButton, screen);
+  EXPECT_EQ(router.HeldButton(), button);
+  router.Up(onButton, screen);
+  EXPECT_EQ(router.HeldButton(), nullptr);
+}

@@ -124,3 +124,12 @@ TEST(RenderLayout, RadialFanSweepsFromItsOriginToTheRectEdge) {
     EXPECT_NEAR(ex * ex + ey * ey, 1.0f, 1e-3f);
   }
 }
+
+TEST(RenderLayout, PressedAndDisabledTintsDarkenWithoutChangingHue) {
+  const engine::Color c(0.4f, 0.8f, 0.2f, 1.0f);
+  for (const engine::Color& t : {RenderLayout::PressedTint(c), RenderLayout::DisabledTint(c)}) {
+    EXPECT_LT(t.g, c.g);
+    EXPECT_FLOAT_EQ(t.r / t.g, c.r / c.g);
+  }
+  EXPECT_FLOAT_EQ(RenderLayout::PressedTint(c).a, 1.0f);
+}
