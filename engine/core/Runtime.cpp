@@ -20,6 +20,15 @@ Runtime& Runtime::Get() {
 
 Runtime::Runtime() { persistentSceneHandle = -1; }
 
+// Reached only through exit() while objects are alive (a normal quit has torn them down).
+// Static services their components unregister from may already be gone by now, so the objects
+// are parked where they stay reachable instead of being destroyed.
+Runtime::~Runtime() {
+  static auto* parked = new std::vector<std::unique_ptr<GameObject>>();
+  for (auto& o : objects_)
+    if (o) parked->push_back(std::move(o));
+}
+
 double Runtime::FrameSeconds() const {
   int fps = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
   return 1.0 / fps;

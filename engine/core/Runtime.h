@@ -65,6 +65,7 @@ class Runtime {
 
  private:
   Runtime();
+  ~Runtime();
   void RunFixedSteps();
   void FlushStarts();
   void RunSystems(Phase phase);

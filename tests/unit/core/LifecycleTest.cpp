@@ -1,3 +1,5 @@
+#include <map>
+
 #include "EngineFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Prefab.h"
@@ -212,4 +214,29 @@ TEST_F(EngineTest, QuitRunsOnApplicationQuitThenTearsDown) {
   Frames(1);
   EXPECT_TRUE(engine::Runtime::Get().HasQuit());
   EXPECT_EQ(log, (Log{"quit", "destroy"}));
+}
+
+// exit() with live objects runs static destructors; components must not then run into services
+// that were destroyed before the runtime (found with a window closed from outside).
+namespace {
+struct UsesStatic : Behaviour {
+  ~UsesStatic() override { registry().erase(InstanceId()); }
+  static std::map<int, std::string>& registry() {
+    static std::map<int, std::string> r;
+    return r;
+  }
+};
+void BuildAndExit() {
+  engine::Runtime::Get();  // constructed first, so destroyed after the registry
+  for (int i = 0; i < 8; ++i) {
+    auto* c = GameObject::Create("live")->AddComponent<UsesStatic>();
+    UsesStatic::registry()[c->InstanceId()] = "entry";
+  }
+  std::exit(0);
+}
+}  // namespace
+
+TEST(RuntimeExitTest, ExitWithLiveObjectsDoesNotCrash) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(BuildAndExit(), ::testing::ExitedWithCode(0), "");
 }
