@@ -100,6 +100,10 @@ int HordeApp::RunHeadless() {
     return 0;
   }
   std::ifstream in(options_.script);
+  if (!in) {
+    std::cout << "FAIL: cannot read the scenario " << options_.script << std::endl;
+    return 1;
+  }
   std::stringstream text;
   text << in.rdbuf();
   auto parsed = driver::ParseScenario(text.str());
