@@ -5,6 +5,7 @@
 // The engine has no hidden / not-saved object flags, so an object this base creates is a plain
 // object.
 #include "engine/core/Component.h"
+#include "game/ads/TVSDK_InstanceLookup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -18,15 +19,7 @@ class TVSDK_PersistentHumbleSingleton : public engine::Behaviour {
   // Seconds since the game started, when this copy was created.
   float InitializationTime = 0.0f;
 
-  static T* Instance() {
-    if (!_instance) {
-      engine::Runtime& rt = engine::Runtime::Get();
-      if (rt.IsTearingDown() || rt.HasQuit()) return nullptr;
-      _instance = engine::GameObject::FindObjectOfType<T>();
-      if (!_instance) _instance = engine::GameObject::Create("")->AddComponent<T>();
-    }
-    return _instance.get();
-  }
+  static T* Instance() { return FindOrCreateInstance(_instance); }
   bool IsInstance() const { return _instance.get() == static_cast<const T*>(this); }
 
  protected:

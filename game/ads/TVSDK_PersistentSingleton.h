@@ -4,6 +4,7 @@
 // T derives from TVSDK_PersistentSingleton<T>; subclasses that override Awake call this base
 // Awake first and do their own creation work only when IsInstance() holds.
 #include "engine/core/Component.h"
+#include "game/ads/TVSDK_InstanceLookup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -15,16 +16,7 @@ class TVSDK_PersistentSingleton : public engine::Behaviour {
  public:
   // The live instance; found among the loaded objects or created on first use. Null while the
   // runtime tears everything down or after the application has quit.
-  static T* Instance() {
-    if (!_instance) {
-      engine::Runtime& rt = engine::Runtime::Get();
-      if (rt.IsTearingDown() || rt.HasQuit()) return nullptr;
-      _instance = engine::GameObject::FindObjectOfType<T>();
-      // Awake runs inside AddComponent and records the new component as the instance.
-      if (!_instance) _instance = engine::GameObject::Create("")->AddComponent<T>();
-    }
-    return _instance.get();
-  }
+  static T* Instance() { return FindOrCreateInstance(_instance); }
   bool IsInstance() const { return _instance.get() == static_cast<const T*>(this); }
 
  protected:
