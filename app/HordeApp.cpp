@@ -23,11 +23,11 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UIQuery.h"
+#include "game/foundation/DifficultyIndex.h"
+#include "game/level/LevelLaunch.h"
 #include "game/net/LogManager.h"
 #include "game/net/NetLauncher.h"
 #include "game/net/NetManager.h"
-#include "game/foundation/DifficultyIndex.h"
-#include "game/level/LevelLaunch.h"
 
 namespace horde {
 
@@ -39,7 +39,9 @@ bool HordeApp::Boot() {
   Application::persistentDataPath = options_.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(options_.dataDir, ec);
-  if (ec) engine::Debug::LogError("Cannot create the data folder " + options_.dataDir + ": " + ec.message());
+  if (ec)
+    engine::Debug::LogError("Cannot create the data folder " + options_.dataDir + ": " +
+                            ec.message());
   engine::Random::InitState(options_.seed ? *options_.seed : std::random_device{}());
   if (options_.seed) DADav::LogManager::SeedAdsSessionIds(*options_.seed);
   DADav::NetLauncher::defaultUri = options_.server;
@@ -82,7 +84,8 @@ Json HordeApp::Dump() const {
   }
   d["store"] = store;
   Json events = Json::array();
-  for (const auto& e : engine::AttributionEvents::TakeRecordedEvents()) events.push_back(e.ToJson());
+  for (const auto& e : engine::AttributionEvents::TakeRecordedEvents())
+    events.push_back(e.ToJson());
   for (const auto& e : DADav::NetManager::TakeSentEvents()) events.push_back(e.ToJson());
   d["events"] = events;
   return d;
@@ -113,8 +116,9 @@ int HordeApp::RunHeadless() {
   }
   driver::DriverHooks hooks;
   hooks.net = [](bool on) {
-    Application::internetReachability = on ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                                           : engine::NetworkReachability::NotReachable;
+    Application::internetReachability =
+        on ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+           : engine::NetworkReachability::NotReachable;
   };
   hooks.dump = [this] { return Dump(); };
   hooks.ad = [](const std::vector<std::string>& args) {

@@ -6,7 +6,8 @@
 namespace horde {
 
 std::string DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/horde";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/horde";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::string(home) + "/.local/share/horde";
   return "./horde-data";

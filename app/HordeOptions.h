@@ -9,11 +9,11 @@ namespace horde {
 
 struct HordeOptions {
   bool headless = false;
-  std::string dataDir;   // empty: $XDG_DATA_HOME/horde or ~/.local/share/horde
+  std::string dataDir;  // empty: $XDG_DATA_HOME/horde or ~/.local/share/horde
   std::optional<uint32_t> seed;
   std::string server = "http://127.0.0.1:12244/publish/";
   bool offline = false;
-  std::string script;    // scenario file
+  std::string script;  // scenario file
   std::optional<int> level;
   std::string difficulty = "Easy";
   std::optional<double> runSeconds;  // headless without a script: stop after this long

@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <cmath>
-#include <thread>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -111,7 +111,8 @@ std::string ScenarioDriver::Execute(const ScenarioCommand& cmd) {
     std::string want = JoinArgs(a, 1);
     auto got = hooks_.readText ? hooks_.readText(a[0]) : std::nullopt;
     if (!got) return "no active text at " + a[0];
-    if (*got != want) return "text at " + a[0] + " reads \"" + *got + "\", expected \"" + want + "\"";
+    if (*got != want)
+      return "text at " + a[0] + " reads \"" + *got + "\", expected \"" + want + "\"";
     return "";
   }
   if (cmd.name == "expect-fill") {

@@ -1,8 +1,8 @@
 // Frame cost of the runtime with many idle behaviours, and the cost of one durable stored write.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -25,7 +25,9 @@ void BM_FrameWith10000IdleBehaviours(benchmark::State& state) {
   state.counters["target_ms"] = 0.5;
   rt.Reset();
 }
-BENCHMARK(BM_FrameWith10000IdleBehaviours)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+BENCHMARK(BM_FrameWith10000IdleBehaviours)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 void BM_StoredSettingWrite(benchmark::State& state) {
@@ -36,7 +38,9 @@ void BM_StoredSettingWrite(benchmark::State& state) {
   engine::PlayerPrefs::Close();
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_StoredSettingWrite)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+BENCHMARK(BM_StoredSettingWrite)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

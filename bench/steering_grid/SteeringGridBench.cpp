@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <random>
@@ -112,7 +112,8 @@ struct Horde {
   ~Horde() { engine::Runtime::Get().Reset(); }
   void Frame() {
     const float t = static_cast<float>(engine::Time::fixedTimeAsDouble);
-    leader->transform()->SetPosition(Vector3(20.0f * std::cos(t * 0.3f), 0.0f, 20.0f * std::sin(t * 0.3f)));
+    leader->transform()->SetPosition(
+        Vector3(20.0f * std::cos(t * 0.3f), 0.0f, 20.0f * std::sin(t * 0.3f)));
     engine::Runtime::Get().Step();
   }
 };
@@ -176,9 +177,12 @@ int main(int argc, char** argv) {
   std::printf("\nSummary\n");
   if (us.count("BM_GridQueryAll") && us.count("BM_BruteForceQueryAll")) {
     const double grid = us["BM_GridQueryAll"], brute = us["BM_BruteForceQueryAll"];
-    std::printf("  neighbour query, %d agents over 100x100, radius %.1f:\n", kQueryAgents, kQueryRadius);
-    std::printf("    grid (rebuild + all queries) %10.1f us  (%.3f us per agent)\n", grid, grid / kQueryAgents);
-    std::printf("    brute force (all queries)    %10.1f us  (%.3f us per agent)\n", brute, brute / kQueryAgents);
+    std::printf("  neighbour query, %d agents over 100x100, radius %.1f:\n", kQueryAgents,
+                kQueryRadius);
+    std::printf("    grid (rebuild + all queries) %10.1f us  (%.3f us per agent)\n", grid,
+                grid / kQueryAgents);
+    std::printf("    brute force (all queries)    %10.1f us  (%.3f us per agent)\n", brute,
+                brute / kQueryAgents);
     std::printf("    ratio brute / grid           %10.1fx  (needs >= 5x: %s)\n", brute / grid,
                 brute / grid >= 5.0 ? "ok" : "FAILED");
   }
@@ -187,7 +191,9 @@ int main(int argc, char** argv) {
     const std::string steer = std::string("BM_HordeSteeringOnly/") + arg;
     if (!us.count(step) || !us.count(steer)) continue;
     std::printf("  horde of %d, separation radius %.1f:\n", kHorde, std::atof(arg) / 10.0);
-    std::printf("    steering only (re-bin + every acceleration)  %7.1f us  (target well under 300 us)\n", us[steer]);
+    std::printf(
+        "    steering only (re-bin + every acceleration)  %7.1f us  (target well under 300 us)\n",
+        us[steer]);
     std::printf("    whole fixed step in the frame loop, moving   %7.1f us\n", us[step]);
   }
   return 0;

@@ -4,10 +4,10 @@
 #include "content/scenes/TestLevelScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "game/foundation/LoadingSceneBuilder.h"
-#include "game/foundation/NavigateScene.h"
 #include "game/ads/IronSourceManager.h"
 #include "game/ads/WatchAds.h"
+#include "game/foundation/LoadingSceneBuilder.h"
+#include "game/foundation/NavigateScene.h"
 #include "game/net/NetLauncher.h"
 #include "game/progress/ProgressManagers.h"
 

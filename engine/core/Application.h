@@ -11,7 +11,13 @@ enum class NetworkReachability : int32_t {
   ReachableViaLocalAreaNetwork = 2,
 };
 
-enum class RuntimePlatform : int32_t { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer };
+enum class RuntimePlatform : int32_t {
+  LinuxPlayer,
+  WindowsPlayer,
+  OSXPlayer,
+  Android,
+  IPhonePlayer
+};
 
 class Application {
  public:

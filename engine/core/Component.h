@@ -26,7 +26,7 @@ struct Collision {
   Collider* collider = nullptr;    // the other object's collider
   Rigidbody* rigidbody = nullptr;  // the other object's body, if any
   GameObject* gameObject = nullptr;
-  Vector3 point{0.0f};             // one contact point in world space
+  Vector3 point{0.0f};  // one contact point in world space
   Vector3 relativeVelocity{0.0f};
 };
 

@@ -27,9 +27,15 @@ void Write(LogType type, const std::string& message) {
   LogState& s = State();
   if (static_cast<int>(type) >= static_cast<int>(s.printLevel)) {
     switch (type) {
-      case LogType::Log: s.logger->info(message); break;
-      case LogType::Warning: s.logger->warn(message); break;
-      case LogType::Error: s.logger->error(message); break;
+      case LogType::Log:
+        s.logger->info(message);
+        break;
+      case LogType::Warning:
+        s.logger->warn(message);
+        break;
+      case LogType::Error:
+        s.logger->error(message);
+        break;
     }
   }
   if (s.sink) s.sink(type, message);

@@ -16,15 +16,14 @@ class Event {
  public:
   template <class C>
   void Subscribe(C* object, void (C::*method)(Args...)) {
-    entries_.push_back(Entry{Key::Of(object, method), [object, method](Args... a) {
-                               (object->*method)(a...);
-                             }});
+    entries_.push_back(
+        Entry{Key::Of(object, method), [object, method](Args... a) { (object->*method)(a...); }});
   }
   template <class C>
   void Unsubscribe(C* object, void (C::*method)(Args...)) {
     Key k = Key::Of(object, method);
-    auto it = std::find_if(entries_.begin(), entries_.end(),
-                           [&](const Entry& e) { return e.key == k; });
+    auto it =
+        std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == k; });
     if (it != entries_.end()) entries_.erase(it);
   }
   // A free callback; the returned token removes it.

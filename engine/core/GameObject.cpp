@@ -19,8 +19,10 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
 Scene GameObject::scene() const {
   Scene s;
   s.handle = sceneHandle_;
-  if (sceneHandle_ == Runtime::Get().activeSceneHandle) s = SceneManager::GetActiveScene();
-  else if (sceneHandle_ == Runtime::Get().persistentSceneHandle) s.name = "DontDestroyOnLoad";
+  if (sceneHandle_ == Runtime::Get().activeSceneHandle)
+    s = SceneManager::GetActiveScene();
+  else if (sceneHandle_ == Runtime::Get().persistentSceneHandle)
+    s.name = "DontDestroyOnLoad";
   return s;
 }
 
@@ -112,7 +114,8 @@ GameObject* GameObject::FindWithTag(const std::string& t) {
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t) {
   std::vector<GameObject*> out;
   for (auto& go : Runtime::Get().Objects())
-    if (go && !go->destroyPending_ && go->activeInHierarchy_ && go->tag == t) out.push_back(go.get());
+    if (go && !go->destroyPending_ && go->activeInHierarchy_ && go->tag == t)
+      out.push_back(go.get());
   return out;
 }
 

@@ -21,8 +21,8 @@ class Prefab {
   const std::string& name() const { return name_; }
   bool IsValid() const { return static_cast<bool>(build_); }
   GameObject* Instantiate(Vector3 position = Vector3(0.0f),
-                          Quaternion rotation = Quaternion(1, 0, 0, 0),
-                          Transform* parent = nullptr, bool active = true) const;
+                          Quaternion rotation = Quaternion(1, 0, 0, 0), Transform* parent = nullptr,
+                          bool active = true) const;
 
  private:
   std::string name_;

@@ -147,13 +147,17 @@ void RoutineScheduler::ResumeFrame() {
         ready = Time::frameCount > t->suspendFrame && Time::timeAsDouble + 1e-6 >= t->wakeAt;
         break;
       case WaitKind::RealSeconds:
-        ready = Time::frameCount > t->suspendFrame && Time::unscaledTimeAsDouble + 1e-6 >= t->wakeAt;
+        ready =
+            Time::frameCount > t->suspendFrame && Time::unscaledTimeAsDouble + 1e-6 >= t->wakeAt;
         break;
-      case WaitKind::Frame: ready = Time::frameCount > t->suspendFrame; break;
+      case WaitKind::Frame:
+        ready = Time::frameCount > t->suspendFrame;
+        break;
       case WaitKind::Until:
         ready = Time::frameCount > t->suspendFrame && (!t->predicate || t->predicate());
         break;
-      default: break;
+      default:
+        break;
     }
     if (ready) Resume(*t);
   }

@@ -50,8 +50,8 @@ void Runtime::Step(double realDelta) {
   Time::unscaledTimeAsDouble += realDelta;
   Time::unscaledTime = static_cast<float>(Time::unscaledTimeAsDouble);
   Time::realtimeSinceStartup = Time::unscaledTime;
-  double scaled = std::min<double>(realDelta, Time::maximumDeltaTime) *
-                  std::max(0.0f, Time::timeScale);
+  double scaled =
+      std::min<double>(realDelta, Time::maximumDeltaTime) * std::max(0.0f, Time::timeScale);
   Time::timeAsDouble += scaled;
 
   MainThread::Drain();

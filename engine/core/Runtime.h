@@ -89,7 +89,7 @@ class Runtime {
 
   void DestroyAll();
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once destroyed
-  std::vector<Component*> components_;   // creation order, for updates; null once destroyed
+  std::vector<Component*> components_;  // creation order, for updates; null once destroyed
   std::vector<Component*> pendingStart_;
   std::vector<DelayedDestroy> delayed_;
   std::vector<GameObject*> destroyQueue_;

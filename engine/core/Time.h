@@ -4,14 +4,14 @@
 namespace engine {
 
 struct Time {
-  static inline float time = 0.0f;               // scaled game time of this frame
-  static inline float deltaTime = 0.0f;          // scaled seconds since the last frame
-  static inline float unscaledTime = 0.0f;       // real time since start, in frames' steps
+  static inline float time = 0.0f;          // scaled game time of this frame
+  static inline float deltaTime = 0.0f;     // scaled seconds since the last frame
+  static inline float unscaledTime = 0.0f;  // real time since start, in frames' steps
   static inline float unscaledDeltaTime = 0.0f;
   static inline float fixedTime = 0.0f;
   static inline float fixedDeltaTime = 0.02f;
   static inline float maximumDeltaTime = 1.0f / 3.0f;  // caps the scaled step of one frame
-  static inline float timeScale = 1.0f;           // 0 freezes game time, fixed steps and physics
+  static inline float timeScale = 1.0f;  // 0 freezes game time, fixed steps and physics
   static inline int frameCount = 0;
   static inline float realtimeSinceStartup = 0.0f;
   static inline bool inFixedTimeStep = false;

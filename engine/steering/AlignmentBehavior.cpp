@@ -7,7 +7,8 @@ namespace engine {
 void AlignmentBehavior::GetSteeringBehaviorVector(Vector3& steer, SteeringAgent& agent,
                                                   std::span<const Neighbor> surroundings) {
   steer = Vector3(0.0f);
-  const float r = radius > 0.0f ? radius : (agent.activeSettings ? agent.activeSettings->neighborRadius : 0.0f);
+  const float r =
+      radius > 0.0f ? radius : (agent.activeSettings ? agent.activeSettings->neighborRadius : 0.0f);
   if (r <= 0.0f) return;
   const float r2 = r * r;
   Vector3 headings(0.0f);

@@ -7,8 +7,8 @@ namespace engine {
 
 class ArriveBehavior : public SeekBehavior {
  public:
-  float slowingRadius = 3.0f;  // units
-  float arrivalRadius = 0.05f; // within this distance the agent only brakes
+  float slowingRadius = 3.0f;   // units
+  float arrivalRadius = 0.05f;  // within this distance the agent only brakes
 
   void GetSteeringBehaviorVector(Vector3& steer, SteeringAgent& agent,
                                  std::span<const Neighbor> surroundings) override;

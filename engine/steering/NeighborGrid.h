@@ -19,7 +19,8 @@ class NeighborGrid {
   void Clear();
 
   // Calls visit(int index, const Vector3& point, float sqrDistance) for every point within
-  // `radius` of `center` (inclusive); `index` is the point's index in the built span. Order: by cell.
+  // `radius` of `center` (inclusive); `index` is the point's index in the built span. Order: by
+  // cell.
   template <class F>
   void ForEachInRadius(Vector3 center, float radius, F&& visit) const {
     const float r2 = radius * radius;
@@ -45,7 +46,8 @@ class NeighborGrid {
       if (begin < end) ranges(begin, end);
     }
   }
-  // The points in sorted (cell) order, and for each sorted slot the point's index in the built span.
+  // The points in sorted (cell) order, and for each sorted slot the point's index in the built
+  // span.
   const std::vector<Vector3>& sortedPoints() const { return sorted_; }
   const std::vector<int>& order() const { return order_; }
   // The indices of the points within `radius` of `center`, appended to `out` (cleared first).

@@ -33,7 +33,8 @@ void Neighborhood::DetachAll() {
 }
 
 void Neighborhood::Join(SteeringAgent* agent) {
-  assert(agent && agent->neighborhood_ == nullptr && "Neighborhood::Join of an agent still in another neighbourhood");
+  assert(agent && agent->neighborhood_ == nullptr &&
+         "Neighborhood::Join of an agent still in another neighbourhood");
   agent->neighborhood_ = this;
   agent->memberIndex_ = static_cast<int>(members_.size());
   agent->gridIndex_ = -1;
@@ -42,7 +43,8 @@ void Neighborhood::Join(SteeringAgent* agent) {
 }
 
 void Neighborhood::Leave(SteeringAgent* agent) {
-  assert(agent && agent->neighborhood_ == this && "Neighborhood::Leave of an agent that is no member");
+  assert(agent && agent->neighborhood_ == this &&
+         "Neighborhood::Leave of an agent that is no member");
   ForgetGridSlot(agent);
   const int index = agent->memberIndex_;
   if (index >= 0 && index < agentCount() && members_[index] == agent) {
@@ -63,7 +65,8 @@ void Neighborhood::ForgetGridSlot(SteeringAgent* agent) {
 }
 
 void Neighborhood::SetBounds(Vector3 center, Vector3 size) {
-  assert(size.x >= 0 && size.y >= 0 && size.z >= 0 && "Neighborhood::SetBounds with a negative size");
+  assert(size.x >= 0 && size.y >= 0 && size.z >= 0 &&
+         "Neighborhood::SetBounds with a negative size");
   const Vector3 half = glm::abs(size) * 0.5f;
   boundsMin = center - half;
   boundsMax = center + half;
@@ -99,15 +102,18 @@ void Neighborhood::Step() {
     if (!a->isActiveAndEnabled()) continue;
     a->RefreshFromTransform();
     active_.push_back(a);
-    if (a->activeSettings) largestRadius = std::max(largestRadius, a->activeSettings->neighborRadius);
+    if (a->activeSettings)
+      largestRadius = std::max(largestRadius, a->activeSettings->neighborRadius);
     // An agent at a broken position still steers, but nobody sees it.
     if (!IsFinite(a->position)) continue;
     if (!tagFilter.empty() && !tagFilter.ContainsBit(a->TagBit())) continue;
     collected_.push_back(a);
     collectedPositions_.push_back(a->position);
   }
-  // Cells of half the radius: a query scans 5 × 5 small cells, fewer candidates than 3 × 3 big ones.
-  const float cell = cellSize > 0.0f ? cellSize : (largestRadius > 0.0f ? largestRadius * 0.5f : 1.0f);
+  // Cells of half the radius: a query scans 5 × 5 small cells, fewer candidates than 3 × 3 big
+  // ones.
+  const float cell =
+      cellSize > 0.0f ? cellSize : (largestRadius > 0.0f ? largestRadius * 0.5f : 1.0f);
   grid_.Build(collectedPositions_, cell);
   const std::vector<int>& order = grid_.order();
   const int n = static_cast<int>(order.size());
@@ -152,8 +158,9 @@ int Neighborhood::GatherInto(const SteeringAgent& agent, Neighbor* out, Candidat
   });
   const int keep = agent.activeSettings->maxNeighbors;
   if (keep > 0 && hitCount > keep) {
-    std::nth_element(hits, hits + (keep - 1), hits + hitCount,
-                     [](const Candidate& a, const Candidate& b) { return a.sqrDistance < b.sqrDistance; });
+    std::nth_element(
+        hits, hits + (keep - 1), hits + hitCount,
+        [](const Candidate& a, const Candidate& b) { return a.sqrDistance < b.sqrDistance; });
     hitCount = keep;
   }
   SteeringAgent* const* const agents = slotAgents_.data();
@@ -180,7 +187,8 @@ void Neighborhood::GatherNeighbors(const SteeringAgent& agent, std::vector<Neigh
   out.resize(static_cast<size_t>(GatherInto(agent, out.data(), hitScratch_.data())));
 }
 
-void Neighborhood::FindNeighbors(Vector3 center, float radius, std::vector<SteeringAgent*>& out) const {
+void Neighborhood::FindNeighbors(Vector3 center, float radius,
+                                 std::vector<SteeringAgent*>& out) const {
   out.clear();
   const float r2 = radius * radius;
   const std::vector<Vector3>& points = grid_.sortedPoints();

@@ -68,11 +68,11 @@ class Neighborhood : public Component {
   // Writes what `agent` sees to out[0, n) and returns n; both buffers must hold grid().size().
   int GatherInto(const SteeringAgent& agent, Neighbor* out, Candidate* hits) const;
 
-  std::vector<SteeringAgent*> active_;        // enabled members of the last step
-  std::vector<SteeringAgent*> collected_;     // members put in the grid, in collection order
+  std::vector<SteeringAgent*> active_;     // enabled members of the last step
+  std::vector<SteeringAgent*> collected_;  // members put in the grid, in collection order
   std::vector<Vector3> collectedPositions_;
-  std::vector<SteeringAgent*> slotAgents_;    // grid's sorted slot -> agent (null once it left)
-  std::vector<Vector3> slotForwards_;         // grid's sorted slot -> forward
+  std::vector<SteeringAgent*> slotAgents_;  // grid's sorted slot -> agent (null once it left)
+  std::vector<Vector3> slotForwards_;       // grid's sorted slot -> forward
   std::vector<Neighbor> scratch_;
   mutable std::vector<Candidate> hitScratch_;
   NeighborGrid grid_;

@@ -13,7 +13,8 @@ namespace {
 // opposite senses for the two, so they part instead of drifting together.
 Vector3 PartingDirection(const SteeringAgent& self, const SteeringAgent& other) {
   const int a = self.InstanceId(), b = other.InstanceId();
-  const uint32_t lo = static_cast<uint32_t>(a < b ? a : b), hi = static_cast<uint32_t>(a < b ? b : a);
+  const uint32_t lo = static_cast<uint32_t>(a < b ? a : b),
+                 hi = static_cast<uint32_t>(a < b ? b : a);
   uint32_t h = lo * 73856093u ^ hi * 19349663u;
   h ^= h >> 15;
   h *= 0x2c1b3c6du;
@@ -27,7 +28,8 @@ Vector3 PartingDirection(const SteeringAgent& self, const SteeringAgent& other) 
 void SeparationBehavior::GetSteeringBehaviorVector(Vector3& steer, SteeringAgent& agent,
                                                    std::span<const Neighbor> surroundings) {
   steer = Vector3(0.0f);
-  const float r = radius > 0.0f ? radius : (agent.activeSettings ? agent.activeSettings->neighborRadius : 0.0f);
+  const float r =
+      radius > 0.0f ? radius : (agent.activeSettings ? agent.activeSettings->neighborRadius : 0.0f);
   if (r <= 0.0f) return;
   // away × (1 − d/r) = −offset × (1/d − 1/r).
   const float r2 = r * r;

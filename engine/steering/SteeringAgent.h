@@ -41,8 +41,8 @@ class SteeringAgent : public Behaviour {
   // The summed, weighted and clamped behaviour forces of the current step (units/s²). Written
   // by the package each step; zero while the agent is disabled.
   Vector3 acceleration{0.0f};
-  float throttle = 1.0f;              // 0..1, scales the maximum speed
-  bool orientToVelocity = true;       // the default application turns the object along its velocity
+  float throttle = 1.0f;         // 0..1, scales the maximum speed
+  bool orientToVelocity = true;  // the default application turns the object along its velocity
 
   float MaxSpeed() const;  // activeSettings' maximum speed (0 without settings)
   float MaxForce() const;  // activeSettings' maximum force (0 without settings)
@@ -81,10 +81,10 @@ class SteeringAgent : public Behaviour {
   uint64_t TagBit();
 
   Neighborhood* neighborhood_ = nullptr;
-  int memberIndex_ = -1;         // index in the neighbourhood's member list
-  int gridIndex_ = -1;           // index in the neighbourhood's last grid, or -1
-  long steeredStep_ = -1;        // the fixed step whose acceleration has been computed
-  std::string tagName_;          // the tag whose bit is cached
+  int memberIndex_ = -1;   // index in the neighbourhood's member list
+  int gridIndex_ = -1;     // index in the neighbourhood's last grid, or -1
+  long steeredStep_ = -1;  // the fixed step whose acceleration has been computed
+  std::string tagName_;    // the tag whose bit is cached
   uint64_t tagBit_ = 0;
   bool tagCached_ = false;
   bool warnedNoSettings_ = false;

@@ -12,9 +12,9 @@ namespace engine {
 
 class SteeringSettings {
  public:
-  float maxSpeed = 5.0f;         // units per second, before the agent's throttle
-  float maxForce = 10.0f;        // units per second², the cap of the summed acceleration
-  float neighborRadius = 3.0f;   // an agent sees the neighbours within this distance
+  float maxSpeed = 5.0f;        // units per second, before the agent's throttle
+  float maxForce = 10.0f;       // units per second², the cap of the summed acceleration
+  float neighborRadius = 3.0f;  // an agent sees the neighbours within this distance
   // Only the nearest this many are seen; 0: all within the radius. It changes what agents react
   // to, not the cost: the selection costs more than the behaviours save.
   int maxNeighbors = 0;
@@ -24,7 +24,8 @@ class SteeringSettings {
 
   template <class T, class... Args>
   T* AddBehavior(Args&&... args) {
-    static_assert(std::is_base_of_v<SteeringBehavior, T>, "AddBehavior of a type that is no SteeringBehavior");
+    static_assert(std::is_base_of_v<SteeringBehavior, T>,
+                  "AddBehavior of a type that is no SteeringBehavior");
     auto b = std::make_shared<T>(std::forward<Args>(args)...);
     T* raw = b.get();
     behaviors.push_back(std::move(b));

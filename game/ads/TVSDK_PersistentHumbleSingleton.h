@@ -5,11 +5,11 @@
 // The engine has no hidden / not-saved object flags, so an object this base creates is a plain
 // object.
 #include "engine/core/Component.h"
-#include "game/ads/TVSDK_InstanceLookup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "game/ads/TVSDK_InstanceLookup.h"
 
 namespace TarvoSDK::Singleton {
 

@@ -4,10 +4,10 @@
 // T derives from TVSDK_PersistentSingleton<T>; subclasses that override Awake call this base
 // Awake first and do their own creation work only when IsInstance() holds.
 #include "engine/core/Component.h"
-#include "game/ads/TVSDK_InstanceLookup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "game/ads/TVSDK_InstanceLookup.h"
 
 namespace TarvoSDK::Singleton {
 

@@ -2,10 +2,10 @@
 // Scene-bound singleton base of the SDK's components: the newest created instance is the one
 // handed out, and its object goes with its scene. T derives from TVSDK_Singleton<T>.
 #include "engine/core/Component.h"
-#include "game/ads/TVSDK_InstanceLookup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "game/ads/TVSDK_InstanceLookup.h"
 
 namespace TarvoSDK::Singleton {
 

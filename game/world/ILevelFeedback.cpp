@@ -8,4 +8,6 @@ void ILevelFeedback::Register(ILevelFeedback* feedback, const engine::Object* ow
   LevelRegistration<ILevelFeedback>::Set(feedback, owner);
 }
 
-void ILevelFeedback::Unregister(ILevelFeedback* feedback) { LevelRegistration<ILevelFeedback>::Clear(feedback); }
+void ILevelFeedback::Unregister(ILevelFeedback* feedback) {
+  LevelRegistration<ILevelFeedback>::Clear(feedback);
+}

@@ -62,7 +62,8 @@ class NetInteropTest : public NetTest {
       if (InCi()) FAIL() << "the interop tests need the reference telemetry server: " << why;
       GTEST_SKIP() << why;
     }
-    server = std::make_unique<TelemetryServerProcess>(TelemetryServerProcess::FreePort(), std::move(env));
+    server = std::make_unique<TelemetryServerProcess>(TelemetryServerProcess::FreePort(),
+                                                      std::move(env));
     std::string error;
     ASSERT_TRUE(server->Start(&error)) << error;
   }

@@ -59,7 +59,8 @@ uint16_t TelemetryServerProcess::FreePort() {
   return port;
 }
 
-TelemetryServerProcess::TelemetryServerProcess(uint16_t port, std::map<std::string, std::string> env)
+TelemetryServerProcess::TelemetryServerProcess(uint16_t port,
+                                               std::map<std::string, std::string> env)
     : port(port), env(std::move(env)) {
   signal(SIGPIPE, SIG_IGN);  // a dead server must not take the test with it
 }

@@ -9,7 +9,6 @@ using namespace engine;
 using Log = std::vector<std::string>;
 
 TEST_F(EngineTest, AwakeAndOnEnableRunAtAddStartBeforeFirstUpdate) {
-
   auto* go = GameObject::Create("a");
   auto* r = go->AddComponent<Recorder>(&log, "a");
   r->logUpdates = true;
@@ -20,7 +19,6 @@ TEST_F(EngineTest, AwakeAndOnEnableRunAtAddStartBeforeFirstUpdate) {
 }
 
 TEST_F(EngineTest, InactiveParentHoldsBackChildUntilActivated) {
-
   auto* parent = GameObject::Create("p");
   parent->SetActive(false);
   auto* child = GameObject::Create("c", parent->transform());
@@ -41,7 +39,6 @@ TEST_F(EngineTest, InactiveParentHoldsBackChildUntilActivated) {
 }
 
 TEST_F(EngineTest, DisableDuringUpdateStopsLaterUpdatesThatFrame) {
-
   auto* a = GameObject::Create("a")->AddComponent<Recorder>(&log, "a");
   auto* b = GameObject::Create("b")->AddComponent<Recorder>(&log, "b");
   b->logUpdates = true;
@@ -56,7 +53,6 @@ TEST_F(EngineTest, DisableDuringUpdateStopsLaterUpdatesThatFrame) {
 }
 
 TEST_F(EngineTest, DestroyIsDeferredToEndOfFrameAndRefsGoNull) {
-
   auto* go = GameObject::Create("a");
   auto* child = GameObject::Create("child", go->transform());
   child->AddComponent<Recorder>(&log, "child");
@@ -89,7 +85,6 @@ TEST_F(EngineTest, DelayedDestroyWaitsGameTime) {
 }
 
 TEST_F(EngineTest, ComponentDestroyLeavesObject) {
-
   auto* go = GameObject::Create("a");
   auto* r = go->AddComponent<Recorder>(&log, "a");
   Object::Destroy(r);
@@ -99,7 +94,6 @@ TEST_F(EngineTest, ComponentDestroyLeavesObject) {
 }
 
 TEST_F(EngineTest, NeverActivatedObjectGetsNoOnDestroy) {
-
   auto* go = GameObject::Create("a");
   go->SetActive(false);
   go->AddComponent<Recorder>(&log, "a");
@@ -150,7 +144,6 @@ TEST_F(EngineTest, PrefabInstantiatePlacesBeforeAwake) {
 }
 
 TEST_F(EngineTest, SceneLoadKeepsPersistentObjectsAndDestroysTheRest) {
-
   SceneManager::RegisterScene("One", [&] { GameObject::Create("one-obj"); });
   SceneManager::RegisterScene("Two", [&] { GameObject::Create("two-obj"); });
   auto op = SceneManager::LoadSceneAsync("One");
@@ -186,7 +179,6 @@ TEST_F(EngineTest, UnknownSceneLoadReturnsNull) {
 }
 
 TEST_F(EngineTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
-
   auto* r = GameObject::Create("a")->AddComponent<Recorder>(&log, "a");
   r->logUpdates = true;
   engine::Runtime::Get().RunFor(1.0);

@@ -131,7 +131,7 @@ TEST_F(AgentTest, DisabledAgentNeitherSteersNorIsSeenAndResumesWhenEnabled) {
   EXPECT_EQ(agent->velocity, v);
   EXPECT_EQ(agent->transform()->localPosition(), p);
   EXPECT_EQ(agent->acceleration, Vector3(0));
-  EXPECT_EQ(constant->calls, 5);  // only the other agent's
+  EXPECT_EQ(constant->calls, 5);             // only the other agent's
   EXPECT_EQ(constant->lastSurroundings, 0);  // the disabled one is nobody's neighbour
   flock->FindNeighbors(Vector3(0), 2.0f, found);
   EXPECT_EQ(found, std::vector<SteeringAgent*>{other});
@@ -189,7 +189,8 @@ TEST_F(AgentTest, GatheredNeighboursEqualABruteForceSearch) {
       EXPECT_EQ(n.forward, n.agent->forward);
     }
     for (auto* b : agents)
-      if (b != a && b->enabled() && glm::distance(b->position, a->position) <= 2.0f) want.push_back(b);
+      if (b != a && b->enabled() && glm::distance(b->position, a->position) <= 2.0f)
+        want.push_back(b);
     std::sort(got.begin(), got.end());
     std::sort(want.begin(), want.end());
     ASSERT_EQ(got, want);
@@ -409,7 +410,8 @@ TEST_F(AgentTest, SeekingFlockGathersAtTheTargetWithoutPilingUp) {
     EXPECT_LT(glm::distance(a->transform()->localPosition(), Vector3(20, 0, 20)), 6.0f);
     for (auto* b : agents)
       if (a != b)
-        nearest = std::min(nearest, glm::distance(a->transform()->localPosition(), b->transform()->localPosition()));
+        nearest = std::min(nearest, glm::distance(a->transform()->localPosition(),
+                                                  b->transform()->localPosition()));
   }
   EXPECT_GT(nearest, 0.3f);
 }

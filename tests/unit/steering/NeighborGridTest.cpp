@@ -26,7 +26,8 @@ std::vector<int> BruteForce(const std::vector<Vector3>& points, Vector3 c, float
 // Uniform points over a square, a dense cluster, duplicates and a few far outliers, so that both
 // the cell cap and the clamping of outside cells are exercised.
 std::vector<Vector3> MixedPoints(std::mt19937& rng) {
-  std::uniform_real_distribution<float> wide(-50.0f, 50.0f), tight(10.0f, 12.0f), height(-2.0f, 2.0f);
+  std::uniform_real_distribution<float> wide(-50.0f, 50.0f), tight(10.0f, 12.0f),
+      height(-2.0f, 2.0f);
   std::vector<Vector3> pts;
   for (int i = 0; i < 600; ++i) pts.emplace_back(wide(rng), height(rng), wide(rng));
   for (int i = 0; i < 200; ++i) pts.emplace_back(tight(rng), 0.0f, tight(rng));
@@ -63,27 +64,29 @@ TEST_P(GridMatchesBruteForce, OnRandomPoints) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Radii, GridMatchesBruteForce,
-                         ::testing::Values(GridCase{0.0f, 2.0f}, GridCase{0.5f, 2.0f},
-                                           GridCase{2.0f, 2.0f}, GridCase{3.7f, 2.0f},
-                                           GridCase{2.0f, 0.01f},  // tiny cells: the cap decides
-                                           GridCase{5.0f, 40.0f},  // cells far larger than the radius
-                                           GridCase{30.0f, 3.0f}, GridCase{1e6f, 3.0f}),
-                         [](const ::testing::TestParamInfo<GridCase>& info) {
-                           return "case" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Radii, GridMatchesBruteForce,
+    ::testing::Values(GridCase{0.0f, 2.0f}, GridCase{0.5f, 2.0f}, GridCase{2.0f, 2.0f},
+                      GridCase{3.7f, 2.0f}, GridCase{2.0f, 0.01f},  // tiny cells: the cap decides
+                      GridCase{5.0f, 40.0f},  // cells far larger than the radius
+                      GridCase{30.0f, 3.0f}, GridCase{1e6f, 3.0f}),
+    [](const ::testing::TestParamInfo<GridCase>& info) {
+      return "case" + std::to_string(info.index);
+    });
 
 TEST(NeighborGrid, PointsExactlyOnTheRadiusAreIncluded) {
   // An integer lattice has many points at exactly the query radius (3-4-5 triangles).
   std::vector<Vector3> pts;
   for (int x = -10; x <= 10; ++x)
-    for (int z = -10; z <= 10; ++z) pts.emplace_back(static_cast<float>(x), 0.0f, static_cast<float>(z));
+    for (int z = -10; z <= 10; ++z)
+      pts.emplace_back(static_cast<float>(x), 0.0f, static_cast<float>(z));
   std::vector<int> got;
   for (float cell : {1.0f, 2.5f, 5.0f}) {
     NeighborGrid grid;
     grid.Build(pts, cell);
     for (float r : {1.0f, 2.0f, 5.0f, 10.0f}) {
-      for (const Vector3 at : {Vector3(0), Vector3(3, 0, -4), Vector3(-10, 0, 10), Vector3(0.5f, 0, 0)}) {
+      for (const Vector3 at :
+           {Vector3(0), Vector3(3, 0, -4), Vector3(-10, 0, 10), Vector3(0.5f, 0, 0)}) {
         grid.QueryRadius(at, r, got);
         std::sort(got.begin(), got.end());
         ASSERT_EQ(got, BruteForce(pts, at, r)) << "cell " << cell << " r " << r;

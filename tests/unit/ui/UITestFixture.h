@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "engine/camera/Screen.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/camera/Screen.h"
 
 // An empty world at 60 frames per second, with helpers that build UI trees.
 class UITest : public ::testing::Test {

@@ -1,7 +1,6 @@
 // The data-table holder: loads the shipped tables and art, survives a missing or broken file
 // with empty tables, and keeps the first holder's tables when another one is created.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
