@@ -5,6 +5,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
 status=0
+echo "== formatting"
+if ! scripts/check-format.sh; then
+  echo "formatting: run scripts/check-format.sh --fix"
+  status=1
+fi
 if [ -f tools/telemetry-server/package.json ]; then
   (cd tools/telemetry-server && npm ci --no-audit --no-fund --loglevel=error)
   echo "== telemetry server: tests"
