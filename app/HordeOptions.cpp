@@ -27,6 +27,8 @@ std::optional<int> ParseOptions(int argc, char** argv, HordeOptions& o) {
   app.add_option("--difficulty", o.difficulty, "difficulty of --level")
       ->check(CLI::IsMember({"Easy", "Normal", "Hard"}));
   app.add_option("--run-seconds", o.runSeconds, "headless without a script: stop after this");
+  app.add_option("--check-map", o.checkMap,
+                 "check a city map (.tmj) and exit: 0 when it loads, 1 with the fault");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -17,6 +17,7 @@ struct HordeOptions {
   std::optional<int> level;
   std::string difficulty = "Easy";
   std::optional<double> runSeconds;  // headless without a script: stop after this long
+  std::string checkMap;              // validate this map file and exit
 };
 
 // Parses argv. Returns the exit code to end with (0 for --help) when the program must not go on.
