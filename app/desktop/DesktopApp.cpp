@@ -31,6 +31,9 @@ struct SdlSession {
   }
 };
 
+// Shows or hides the colliders over the drawn shapes.
+constexpr SDL_Keycode kDebugViewKey = SDLK_F3;
+
 }  // namespace
 
 int DesktopApp::Run() {
@@ -90,6 +93,8 @@ int DesktopApp::Run() {
     while (SDL_PollEvent(&ev)) {
       if (ev.type == SDL_QUIT) {
         engine::Application::Quit();
+      } else if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == kDebugViewKey && !ev.key.repeat) {
+        renderer.showColliders = !renderer.showColliders;
       } else if (ev.type == SDL_WINDOWEVENT) {
         if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
           minimised = true;

@@ -2,6 +2,8 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/foundation/Tag.h"
 #include "game/level/LevelHudBuilder.h"
@@ -15,13 +17,24 @@ using engine::Vector3;
 
 constexpr float kHalfSize = 40.0f;  // the ground spans 80 x 80 units around the origin
 
-// A static box (no rigid body): `position` is its centre, `size` its extents.
-GameObject* Box(const char* name, const char* tag, Vector3 position, Vector3 size) {
+// A static box (no rigid body): `position` is its centre, `size` its extents. Drawn with
+// `look` when one is given.
+GameObject* Box(const char* name, const char* tag, Vector3 position, Vector3 size,
+                std::shared_ptr<engine::Material> look = nullptr) {
   GameObject* go = GameObject::Create(name);
   go->tag = tag;
   go->transform()->SetPosition(position);
   go->AddComponent<engine::BoxCollider>()->SetSize(size);
+  if (look) {
+    auto* r = go->AddComponent<engine::MeshRenderer>(engine::PrimitiveType::Box, size);
+    r->meshName = look->name;
+    r->SetSharedMaterial(std::move(look));
+  }
   return go;
+}
+
+std::shared_ptr<engine::Material> Look(const char* name, engine::Color color) {
+  return std::make_shared<engine::Material>(color, engine::Material::RenderMode::Opaque, name);
 }
 
 }  // namespace
@@ -30,13 +43,15 @@ void BuildTestLevelScene() {
   WorldPrefabs::ConfigureLayers();
 
   Box("Ground", Tag::TAG_Ground, Vector3(0.0f, -0.5f, 0.0f),
-      Vector3(2 * kHalfSize, 1.0f, 2 * kHalfSize));
+      Vector3(2 * kHalfSize, 1.0f, 2 * kHalfSize),
+      Look("Ground", engine::Color::FromRGB(120, 125, 130)));
 
   const Vector3 houses[] = {
       {-15.0f, 3.0f, 20.0f}, {18.0f, 3.0f, 12.0f}, {-20.0f, 3.0f, -18.0f}, {14.0f, 3.0f, -22.0f}};
+  const auto houseLook = Look("House", engine::Color::FromRGB(210, 190, 160));
   int n = 0;
   for (const Vector3& at : houses) {
-    GameObject* house = Box("House", Tag::TAG_House, at, Vector3(8.0f, 6.0f, 8.0f));
+    GameObject* house = Box("House", Tag::TAG_House, at, Vector3(8.0f, 6.0f, 8.0f), houseLook);
     house->name = "House " + std::to_string(++n);
   }
   // Walls along the ground's edges keep the leader and the thrown zombies on the map.

@@ -12,6 +12,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
@@ -28,12 +30,7 @@
 namespace engine {
 namespace {
 
-struct ShapeDraw {
-  const ShapeMesh* mesh;
-  glm::mat4 model;
-  Color color;
-  float depth;
-};
+constexpr float kColliderAlpha = 0.35f;
 
 }  // namespace
 
@@ -65,31 +62,43 @@ void Renderer::DrawScene(int, int) {
   const Vector3 eye = cam->transform()->position();
 
   std::vector<ShapeDraw> opaque, faded;
-  for (Collider* col : GameObject::FindObjectsOfType<Collider>()) {
-    if (!col->isActiveAndEnabled()) continue;
-    const GameObject* go = col->gameObject();
-    if (RenderLayout::IsHidden(go->tag)) continue;
-    glm::mat4 m = glm::translate(go->transform()->localToWorldMatrix(), col->center());
+  for (const MeshRenderer* r : MeshRenderer::All()) {
+    const Material* mat = r->sharedMaterial().get();
+    const Color color = mat ? mat->DrawColor() : Color::White();
     const ShapeMesh* mesh = nullptr;
-    if (auto* b = dynamic_cast<BoxCollider*>(col)) {
-      mesh = &box_;
-      m = glm::scale(m, b->size());
-    } else if (auto* s = dynamic_cast<SphereCollider*>(col)) {
-      mesh = &sphere_;
-      m = glm::scale(m, Vector3(s->radius()));
-    } else if (auto* c = dynamic_cast<CapsuleCollider*>(col)) {
-      const float r = std::max(1e-3f, c->radius());
-      mesh = &CapsuleMesh(c->height() / r);
-      if (c->direction() == 0) m = glm::rotate(m, glm::half_pi<float>(), Vector3(0, 0, 1));
-      if (c->direction() == 2) m = glm::rotate(m, glm::half_pi<float>(), Vector3(1, 0, 0));
-      m = glm::scale(m, Vector3(r));
-    } else {
-      continue;
+    glm::mat4 m;
+    switch (r->shape) {
+      case PrimitiveType::Box:
+        mesh = &box_;
+        m = r->ShapeMatrix();
+        break;
+      case PrimitiveType::Sphere:
+        mesh = &sphere_;
+        m = glm::scale(r->ShapeMatrix(), Vector3(0.5f));  // the mesh's radius is 1
+        break;
+      case PrimitiveType::Cylinder:
+        mesh = &cylinder_;
+        m = r->ShapeMatrix();
+        break;
+      case PrimitiveType::Cone:
+        mesh = &cone_;
+        m = r->ShapeMatrix();
+        break;
+      case PrimitiveType::Capsule: {
+        // Scaling a capsule's height would squash its caps: a mesh of the right proportions.
+        const float radius = std::max(1e-3f, 0.25f * (r->size.x + r->size.z));
+        mesh = &CapsuleMesh(r->size.y / radius);
+        m = glm::scale(
+            r->PoseMatrix(),
+            Vector3(0.5f * r->size.x / radius, 1.0f, 0.5f * r->size.z / radius) * radius);
+        break;
+      }
     }
-    const Color color = RenderLayout::ShapeColor(go->tag, col->isTrigger());
+    if (!mesh) continue;
     const float depth = glm::length(Vector3(m[3]) - eye);
-    (color.a < 1.0f ? faded : opaque).push_back({mesh, m, color, depth});
+    (mat && mat->IsFade() ? faded : opaque).push_back({mesh, m, color, depth});
   }
+  if (showColliders) AddColliders(faded, eye);
 
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixf(glm::value_ptr(cam->projectionMatrix()));
@@ -125,6 +134,33 @@ void Renderer::DrawScene(int, int) {
 
   glDisable(GL_LIGHTING);
   glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::AddColliders(std::vector<ShapeDraw>& out, Vector3 eye) {
+  for (Collider* col : GameObject::FindObjectsOfType<Collider>()) {
+    if (!col->isActiveAndEnabled()) continue;
+    const GameObject* go = col->gameObject();
+    glm::mat4 m = glm::translate(go->transform()->localToWorldMatrix(), col->center());
+    const ShapeMesh* mesh = nullptr;
+    if (auto* b = dynamic_cast<BoxCollider*>(col)) {
+      mesh = &box_;
+      m = glm::scale(m, b->size());
+    } else if (auto* s = dynamic_cast<SphereCollider*>(col)) {
+      mesh = &sphere_;
+      m = glm::scale(m, Vector3(s->radius()));
+    } else if (auto* c = dynamic_cast<CapsuleCollider*>(col)) {
+      const float r = std::max(1e-3f, c->radius());
+      mesh = &CapsuleMesh(c->height() / r);
+      if (c->direction() == 0) m = glm::rotate(m, glm::half_pi<float>(), Vector3(0, 0, 1));
+      if (c->direction() == 2) m = glm::rotate(m, glm::half_pi<float>(), Vector3(1, 0, 0));
+      m = glm::scale(m, Vector3(r));
+    } else {
+      continue;
+    }
+    Color color = RenderLayout::ShapeColor(go->tag, col->isTrigger());
+    color.a = std::min(color.a, kColliderAlpha);  // see the drawn shapes through them
+    out.push_back({mesh, m, color, glm::length(Vector3(m[3]) - eye)});
+  }
 }
 
 void Renderer::DrawMesh(const ShapeMesh& mesh, const glm::mat4& modelView, const Color& c) {

@@ -1,7 +1,8 @@
 #pragma once
-// Draws a frame of the desktop window with OpenGL 2.1 (fixed function): every active collider
-// as a shaded box, sphere or capsule seen from Camera::main (faded triggers after the opaque
-// shapes), then the screen-space canvases in sorting order, then the advert overlay.
+// Draws a frame of the desktop window with OpenGL 2.1 (fixed function): every enabled
+// MeshRenderer as a shaded shape seen from Camera::main (opaque materials first, then the fading
+// ones back to front), in the debug view also every active collider as a see-through shape
+// coloured by tag, then the screen-space canvases in sorting order, then the advert overlay.
 // Needs a current GL context; the caller owns the window.
 #include <map>
 #include <string>
@@ -27,7 +28,17 @@ class Renderer {
   // `held`: a button under a pointer that has not been released, drawn pressed.
   void Draw(int width, int height, const Button* held = nullptr);
 
+  // The debug view: colliders drawn over the shapes (invisible walls and triggers included).
+  bool showColliders = false;
+
  private:
+  struct ShapeDraw {
+    const ShapeMesh* mesh;
+    glm::mat4 model;
+    Color color;
+    float depth;  // from the eye, for back-to-front blending
+  };
+  void AddColliders(std::vector<ShapeDraw>& out, Vector3 eye);
   void DrawScene(int width, int height);
   void DrawUi(int width, int height);
   void DrawUiNode(const Transform* t, float scale);
@@ -43,6 +54,8 @@ class Renderer {
   TextCache text_;
   ShapeMesh box_ = ShapeMesh::Box();
   ShapeMesh sphere_ = ShapeMesh::Sphere();
+  ShapeMesh cylinder_ = ShapeMesh::Cylinder();
+  ShapeMesh cone_ = ShapeMesh::Cone();
   std::map<int, ShapeMesh> capsules_;  // unit radius, by quantised height
 };
 

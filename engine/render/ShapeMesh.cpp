@@ -49,7 +49,33 @@ ShapeMesh RoundShape(float radius, float halfGap, int rings, int segments) {
   return m;
 }
 
+// A round shape of height 1 along Y whose radius goes from `bottom` to `top`, with its caps.
+ShapeMesh Frustum(float bottom, float top, int segments) {
+  segments = std::max(3, segments);
+  ShapeMesh m;
+  const float slope = bottom - top;  // the side's normal leans up by this over height 1
+  for (int s = 0; s < segments; ++s) {
+    const float p0 = 2.0f * kPi * s / segments, p1 = 2.0f * kPi * (s + 1) / segments;
+    const Vector3 d0(std::cos(p0), 0.0f, std::sin(p0)), d1(std::cos(p1), 0.0f, std::sin(p1));
+    const Vector3 n0 = glm::normalize(d0 + Vector3(0.0f, slope, 0.0f));
+    const Vector3 n1 = glm::normalize(d1 + Vector3(0.0f, slope, 0.0f));
+    const Vector3 up(0.0f, 0.5f, 0.0f);
+    Quad(m, d0 * bottom - up, d0 * top + up, d1 * top + up, d1 * bottom - up, n0, n0, n1, n1);
+    m.positions.insert(m.positions.end(), {-up, d0 * bottom - up, d1 * bottom - up});
+    m.normals.insert(m.normals.end(), 3, Vector3(0.0f, -1.0f, 0.0f));
+    if (top > 0.0f) {
+      m.positions.insert(m.positions.end(), {up, d1 * top + up, d0 * top + up});
+      m.normals.insert(m.normals.end(), 3, Vector3(0.0f, 1.0f, 0.0f));
+    }
+  }
+  return m;
+}
+
 }  // namespace
+
+ShapeMesh ShapeMesh::Cylinder(int segments) { return Frustum(0.5f, 0.5f, segments); }
+
+ShapeMesh ShapeMesh::Cone(int segments) { return Frustum(0.5f, 0.0f, segments); }
 
 ShapeMesh ShapeMesh::Box() {
   ShapeMesh m;

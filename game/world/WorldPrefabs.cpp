@@ -4,6 +4,8 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -54,6 +56,19 @@ constexpr Vector3 kSteeringPointOffset{0.0f, 0.0f, -2.5f};
 // carries some 60 units before it lands.
 constexpr float kFireHeight = 1.5f, kFireForward = 0.9f, kFirePitch = -4.0f;
 constexpr float kFireYaw[Shooting::kMaxBullets] = {0.0f, -15.0f, 15.0f, -30.0f, 30.0f};
+
+// The look of the leader and the horde: one shared material each.
+const std::shared_ptr<engine::Material>& RozidorMaterial() {
+  static const auto m = std::make_shared<engine::Material>(
+      engine::Color::FromRGB(140, 60, 200), engine::Material::RenderMode::Opaque, "Rozidor");
+  return m;
+}
+
+const std::shared_ptr<engine::Material>& ZombieMaterial() {
+  static const auto m = std::make_shared<engine::Material>(
+      engine::Color::FromRGB(90, 170, 70), engine::Material::RenderMode::Opaque, "Zombie");
+  return m;
+}
 
 float SpeedValue() {
   const DataInGameHandler* data = DataInGameHandler::Instance();
@@ -138,6 +153,13 @@ GameObject* WorldPrefabs::BuildRozidor(Vector3 position, engine::Quaternion rota
     body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation |
                          engine::RigidbodyConstraints::FreezePositionY);
 
+    auto* look = go.AddComponent<engine::MeshRenderer>(
+        engine::PrimitiveType::Capsule,
+        Vector3(2 * kLeaderRadius, kLeaderHeight, 2 * kLeaderRadius),
+        Vector3(0.0f, kLeaderHeight * 0.5f, 0.0f));
+    look->meshName = "Rozidor";
+    look->SetSharedMaterial(RozidorMaterial());
+
     GameObject* point = GameObject::Create("SteeringPoint", go.transform());
     point->transform()->SetLocalPosition(kSteeringPointOffset - Vector3(0.0f, kLeaderHover, 0.0f));
 
@@ -179,6 +201,13 @@ engine::Prefab WorldPrefabs::MakeZombiePrefab(std::shared_ptr<engine::SteeringSe
     GameObject* look = GameObject::Create("Body", go.transform());
     auto* renderer = look->AddComponent<SkinRenderer>();
     renderer->sharedMaterial = material;
+    // Drawn by the body, so hiding the zombie's children hides its look.
+    auto* shape = look->AddComponent<engine::MeshRenderer>(
+        engine::PrimitiveType::Capsule,
+        Vector3(2 * kZombieRadius, kZombieHeight, 2 * kZombieRadius),
+        Vector3(0.0f, kZombieHeight * 0.5f, 0.0f));
+    shape->meshName = "Zombie";
+    shape->SetSharedMaterial(ZombieMaterial());
     GameObject* trail = GameObject::Create("Trail", go.transform());
     trail->SetActive(false);
     GameObject* text = GameObject::Create("TextDame", go.transform());
