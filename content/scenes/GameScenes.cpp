@@ -1,5 +1,6 @@
 #include "content/scenes/GameScenes.h"
 
+#include "content/scenes/CityLevelScene.h"
 #include "content/scenes/EndGamePlaceholder.h"
 #include "content/scenes/TestLevelScene.h"
 #include "engine/core/GameObject.h"
@@ -30,9 +31,12 @@ void BuildLoading() {
 void RegisterGameScenes() {
   engine::SceneManager::RegisterScene(kLoadingScene, BuildLoading);
   engine::SceneManager::RegisterScene("Start Scene", BuildStartScenePlaceholder);
-  // The test level stands in for both city maps until they are built.
-  engine::SceneManager::RegisterScene(NavigateScene::GAME_LEVEL_1_SCENE, BuildTestLevelScene);
-  engine::SceneManager::RegisterScene(NavigateScene::GAME_LEVEL_2_SCENE, BuildTestLevelScene);
+  engine::SceneManager::RegisterScene(NavigateScene::GAME_LEVEL_1_SCENE,
+                                      [] { BuildCityLevelScene(0); });
+  engine::SceneManager::RegisterScene(NavigateScene::GAME_LEVEL_2_SCENE,
+                                      [] { BuildCityLevelScene(1); });
+  // The small test box stays reachable for trying out new actors.
+  engine::SceneManager::RegisterScene("Test Level", BuildTestLevelScene);
   engine::SceneManager::RegisterScene(NavigateScene::END_GAME_SCENE, BuildEndGamePlaceholder);
 }
 

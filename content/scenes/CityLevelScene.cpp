@@ -1,0 +1,156 @@
+#include "content/scenes/CityLevelScene.h"
+
+#include <memory>
+
+#include "content/citymap/CityMapLoader.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/foundation/NavigateScene.h"
+#include "game/foundation/Tag.h"
+#include "game/level/LevelHudBuilder.h"
+#include "game/world/WorldPrefabs.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Material;
+using engine::Vector3;
+
+constexpr float kWallHeight = 4.0f;
+constexpr float kStreetThickness = 0.05f;  // drawn just above the ground, never solid
+
+std::shared_ptr<Material> Look(const char* name, engine::Color color) {
+  return std::make_shared<Material>(color, Material::RenderMode::Opaque, name);
+}
+
+struct Looks {
+  std::shared_ptr<Material> ground = Look("Ground", engine::Color::FromRGB(110, 140, 95));
+  std::shared_ptr<Material> street = Look("Street", engine::Color::FromRGB(70, 72, 78));
+  std::shared_ptr<Material> wall = Look("Boundary", engine::Color::FromRGB(90, 90, 96));
+  std::shared_ptr<Material> barrier = Look("Barrier", engine::Color::FromRGB(230, 120, 30));
+  std::shared_ptr<Material> tree = Look("Tree", engine::Color::FromRGB(40, 110, 50));
+  std::shared_ptr<Material> prop = Look("Scenery", engine::Color::FromRGB(150, 140, 120));
+  // House colours by level, from the small cottages to the big blocks.
+  std::shared_ptr<Material> house[5] = {Look("House", engine::Color::FromRGB(225, 205, 170)),
+                                        Look("House", engine::Color::FromRGB(205, 170, 140)),
+                                        Look("House", engine::Color::FromRGB(185, 150, 150)),
+                                        Look("House", engine::Color::FromRGB(160, 160, 185)),
+                                        Look("House", engine::Color::FromRGB(140, 140, 150))};
+};
+
+// Draws `go` as a box of `size` centred on it.
+void Draw(GameObject* go, Vector3 size, const std::shared_ptr<Material>& look) {
+  auto* r = go->AddComponent<engine::MeshRenderer>(engine::PrimitiveType::Box, size);
+  r->meshName = look->name;
+  r->SetSharedMaterial(look);
+}
+
+// A static solid box (no rigid body) standing on the ground over `footprint`.
+GameObject* Block(const std::string& name, const char* tag, const MapRect& footprint, float height,
+                  const std::shared_ptr<Material>& look, engine::Transform* parent = nullptr) {
+  GameObject* go = GameObject::Create(name);
+  go->tag = tag;
+  if (parent) go->transform()->SetParent(parent, false);
+  Vector3 centre = footprint.Centre();
+  centre.y = height * 0.5f;
+  go->transform()->SetPosition(centre);
+  const Vector3 size(footprint.SizeX(), height, footprint.SizeZ());
+  go->AddComponent<engine::BoxCollider>()->SetSize(size);
+  Draw(go, size, look);
+  return go;
+}
+
+void BackToStartMenu() {
+  if (NavigateScene* nav = NavigateScene::Instance())
+    nav->LoadStartMenu(SpecialLoadStartScene::NormalLoad, 0.0f);
+  else
+    (void)engine::SceneManager::LoadSceneAsync(NavigateScene::START_SCENE);
+}
+
+}  // namespace
+
+void BuildCityLevel(const CityMap& map) {
+  WorldPrefabs::ConfigureLayers();
+  const Looks looks;
+  const MapRect ground = map.Ground();
+
+  GameObject* groundGo = Block("Ground", Tag::TAG_Ground, ground, 1.0f, looks.ground);
+  groundGo->transform()->SetPosition(Vector3(0.0f, -0.5f, 0.0f));
+
+  GameObject* streets = GameObject::Create("Streets");
+  int n = 0;
+  for (const MapRect& s : map.streets) {
+    GameObject* go = GameObject::Create("Street " + std::to_string(++n));
+    go->transform()->SetParent(streets->transform(), false);
+    Vector3 centre = s.Centre();
+    centre.y = kStreetThickness * 0.5f;
+    go->transform()->SetPosition(centre);
+    Draw(go, Vector3(s.SizeX(), kStreetThickness, s.SizeZ()), looks.street);
+  }
+
+  // Culling parents hold the houses and scenery that name them; the rest stands at the root.
+  std::vector<engine::Transform*> parents;
+  for (const MapCullingParent& p : map.cullingParents)
+    parents.push_back(GameObject::Create(p.name)->transform());
+  auto parentOf = [&](int index) { return index >= 0 ? parents[size_t(index)] : nullptr; };
+
+  for (const MapHouse& h : map.houses) {
+    const int look = std::clamp(h.level, 1, 5) - 1;
+    Block(h.name.empty() ? "House" : h.name, Tag::TAG_House, h.footprint, h.height,
+          looks.house[look], parentOf(h.cullingParent));
+  }
+  for (const MapScenery& s : map.scenery) {
+    Block(s.name.empty() ? s.kind : s.name, "Untagged", s.footprint, s.height,
+          s.kind == "tree" ? looks.tree : looks.prop, parentOf(s.cullingParent));
+  }
+
+  // Barriers close streets in the ordinary levels; the special level opens them.
+  GameObject* barriers = GameObject::Create("Barriers");
+  for (const MapBarrier& b : map.barriers)
+    Block(b.name.empty() ? "Barrier" : b.name, Tag::TAG_Boundary, b.footprint, b.height,
+          looks.barrier, barriers->transform());
+
+  // Walls along the ground's edges keep the leader and the thrown zombies on the map.
+  const float hx = map.sizeX * 0.5f, hz = map.sizeZ * 0.5f;
+  Block("Boundary North", Tag::TAG_Boundary, {-hx, hz, hx, hz + 1.0f}, kWallHeight, looks.wall);
+  Block("Boundary South", Tag::TAG_Boundary, {-hx, -hz - 1.0f, hx, -hz}, kWallHeight, looks.wall);
+  Block("Boundary East", Tag::TAG_Boundary, {hx, -hz, hx + 1.0f, hz}, kWallHeight, looks.wall);
+  Block("Boundary West", Tag::TAG_Boundary, {-hx - 1.0f, -hz, -hx, hz}, kWallHeight, looks.wall);
+
+  GameObject* rozidor = WorldPrefabs::BuildRozidor(map.leaderStart);
+
+  GameObject* controller = GameObject::Create("Gameplay Controller");
+  controller->tag = Tag::TAG_Gameplay_Controller;
+  WorldPrefabs::BuildHorde(controller, rozidor->transform());
+
+  BuildLevelHud();
+
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->tag = Tag::TAG_MainCamera;
+  camera->transform()->SetPosition(map.leaderStart + Vector3(0.0f, 28.0f, -22.0f));
+  camera->transform()->LookAt(map.leaderStart);
+  camera->AddComponent<engine::Camera>();
+}
+
+bool BuildCityLevelFromFile(const std::string& path) {
+  const CityMapLoadResult loaded = CityMapLoader::LoadFile(path);
+  if (!loaded.map) {
+    engine::Debug::LogError("The level's map does not load: " + loaded.error);
+    BackToStartMenu();
+    return false;
+  }
+  BuildCityLevel(*loaded.map);
+  return true;
+}
+
+void BuildCityLevelScene(int mapIndex) {
+  (void)BuildCityLevelFromFile(CityMapLoader::DefaultMapPath(mapIndex));
+}
+
+}  // namespace content
