@@ -1,7 +1,8 @@
 #include "content/scenes/GameScenes.h"
 
 #include "content/scenes/CityLevelScene.h"
-#include "content/scenes/EndGamePlaceholder.h"
+#include "content/scenes/EndGameSceneBuilder.h"
+#include "content/scenes/StartSceneBuilder.h"
 #include "content/scenes/TestLevelScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -16,7 +17,6 @@ namespace content {
 namespace {
 constexpr const char* kLoadingScene = "Loading";
 
-void BuildStartScenePlaceholder() { engine::GameObject::Create("Start Menu"); }
 // The managers live from the first scene on, so a first start writes its defaults at once.
 // The ad manager initialises the ad network and the launcher starts the server link at start.
 void BuildLoading() {
@@ -30,14 +30,14 @@ void BuildLoading() {
 
 void RegisterGameScenes() {
   engine::SceneManager::RegisterScene(kLoadingScene, BuildLoading);
-  engine::SceneManager::RegisterScene("Start Scene", BuildStartScenePlaceholder);
+  engine::SceneManager::RegisterScene(NavigateScene::START_SCENE, [] { BuildStartScene(); });
   engine::SceneManager::RegisterScene(NavigateScene::GAME_LEVEL_1_SCENE,
                                       [] { BuildCityLevelScene(0); });
   engine::SceneManager::RegisterScene(NavigateScene::GAME_LEVEL_2_SCENE,
                                       [] { BuildCityLevelScene(1); });
   // The small test box stays reachable for trying out new actors.
   engine::SceneManager::RegisterScene("Test Level", BuildTestLevelScene);
-  engine::SceneManager::RegisterScene(NavigateScene::END_GAME_SCENE, BuildEndGamePlaceholder);
+  engine::SceneManager::RegisterScene(NavigateScene::END_GAME_SCENE, [] { BuildEndGameScene(); });
 }
 
 void OpenFirstScene() {
