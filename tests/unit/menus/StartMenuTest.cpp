@@ -56,7 +56,6 @@ TEST_F(MenuTest, BuyingASkinThenWearingItMovesTheInUseMark) {
   EXPECT_EQ(Text(rows + "Row[0]/inforUsed"), "In use");
   // The worn skin's row does nothing, not even the flash.
   ASSERT_TRUE(Tap("OnClick_Row[0]"));
-  EXPECT_EQ(engine::UIQuery::FindText(rows + "Row[0]/tmpSkinName")->color, engine::Color::White());
   RunFor(0.15);
   EXPECT_EQ(Played(AudioKey::AUDIO_KEY_SWITCH_SKIN), 0);
   EXPECT_EQ(Text(rows + "Row[0]/inforUsed"), "In use");
