@@ -212,6 +212,10 @@ void Zombie::DespawnOutSideCameraView() {
   if (zombieSpawner) zombieSpawner->DespawnOne(gameObject());
 }
 
+bool Zombie::ShowsChild(const engine::GameObject* child) const {
+  return child != trailRendererReference || didILaunched;
+}
+
 void Zombie::HandleWalkingContact(engine::GameObject* other, bool solid) {
   if (!other || didILaunched || hitPoint <= 0) return;
   if (solid && other->CompareTag(Tag::TAG_Car)) {

@@ -13,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "game/foundation/ZombieState.h"
 #include "game/world/IDespawnable.h"
+#include "game/world/IHideShowParts.h"
 
 namespace engine {
 class Animator;
@@ -25,7 +26,7 @@ class Bullet;
 class CustomPhysicSteeringZombieAgent;
 class SpawnerZombie;
 
-class Zombie : public engine::Behaviour, public IDespawnable {
+class Zombie : public engine::Behaviour, public IDespawnable, public IHideShowParts {
  public:
   // --- set with the template ---
   engine::Animator* animation = nullptr;          // bools "isFlying", "isDead"; trigger "isBlown"
@@ -72,6 +73,9 @@ class Zombie : public engine::Behaviour, public IDespawnable {
   void SetLeaderTargetReference(engine::Transform* leader) { leaderTargetReference = leader; }
   // Hands the zombie back to its spawner.
   void DespawnOutSideCameraView() override;
+  // Shown again by the culling: every part but the flight trail, which only a zombie in flight
+  // shows.
+  [[nodiscard]] bool ShowsChild(const engine::GameObject* child) const override;
 
   void Awake() override;
   void OnEnable() override;

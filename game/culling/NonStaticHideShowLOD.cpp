@@ -1,0 +1,43 @@
+#include "game/culling/NonStaticHideShowLOD.h"
+
+#include <algorithm>
+
+#include "game/world/UpdateCheckListListener.h"
+
+void NonStaticHideShowLOD::Start() {
+  if (updateCheckListListener) {
+    updateCheckListListener->OnUpdateNonStaticOptimize.Subscribe(
+        this, &NonStaticHideShowLOD::UpdateListOptimize);
+    subscribed_ = updateCheckListListener;
+  }
+  intializeChildForList();
+  FirstToggle();
+  GeneralLODListCheck::Start();
+}
+
+void NonStaticHideShowLOD::OnDestroy() {
+  if (subscribed_)
+    subscribed_->OnUpdateNonStaticOptimize.Unsubscribe(this,
+                                                       &NonStaticHideShowLOD::UpdateListOptimize);
+  subscribed_ = nullptr;
+}
+
+void NonStaticHideShowLOD::UpdateListOptimize(int32_t action, engine::Transform* needUpdate) {
+  didListChange = true;
+  if (action == UpdateCheckListListener::kDespawned) {
+    auto it =
+        std::find_if(listToOptimize.begin(), listToOptimize.end(),
+                     [needUpdate](const Item& item) { return item.Item2.get() == needUpdate; });
+    if (it == listToOptimize.end()) return;
+    const bool hidden = !it->Item1;
+    listToOptimize.erase(it);
+    if (hidden && needUpdate) ToggleChild(needUpdate, true);
+  } else if (action == UpdateCheckListListener::kSpawned && needUpdate) {
+    listToOptimize.emplace_back(CheckInsideCameraArea(needUpdate->position()), needUpdate);
+  }
+}
+
+void NonStaticHideShowLOD::CheckAllObject() {
+  didListChange = false;
+  HideShowLODList::CheckAllObject();
+}

@@ -1,0 +1,7 @@
+#include "game/culling/StaticHideShowLOD.h"
+
+void StaticHideShowLOD::Start() {
+  intializeChildForList();
+  FirstToggle();
+  GeneralLODListCheck::Start();
+}
