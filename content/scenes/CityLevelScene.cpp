@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/citymap/CityMapLoader.h"
+#include "content/scenes/CullingScene.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -127,7 +128,8 @@ void BuildCityLevel(const CityMap& map) {
 
   GameObject* controller = GameObject::Create("Gameplay Controller");
   controller->tag = Tag::TAG_Gameplay_Controller;
-  WorldPrefabs::BuildHorde(controller, rozidor->transform());
+  UpdateCheckListListener* culling = BuildCullingListener();
+  WorldPrefabs::BuildHorde(controller, rozidor->transform(), culling);
 
   BuildLevelHud();
 
@@ -136,6 +138,11 @@ void BuildCityLevel(const CityMap& map) {
   camera->transform()->SetPosition(map.leaderStart + Vector3(0.0f, 28.0f, -22.0f));
   camera->transform()->LookAt(map.leaderStart);
   camera->AddComponent<engine::Camera>();
+
+  std::vector<CullingSettings::Scenery> cullingScenery;
+  for (const MapCullingParent& p : map.cullingParents)
+    cullingScenery.push_back({p.name, p.canTurnOffCollider});
+  BuildCullingLists("city", culling, cullingScenery);
 }
 
 bool BuildCityLevelFromFile(const std::string& path) {

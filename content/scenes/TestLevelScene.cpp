@@ -1,5 +1,6 @@
 #include "content/scenes/TestLevelScene.h"
 
+#include "content/scenes/CullingScene.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Material.h"
@@ -65,7 +66,8 @@ void BuildTestLevelScene() {
 
   GameObject* controller = GameObject::Create("Gameplay Controller");
   controller->tag = Tag::TAG_Gameplay_Controller;
-  WorldPrefabs::BuildHorde(controller, rozidor->transform());
+  UpdateCheckListListener* culling = BuildCullingListener();
+  WorldPrefabs::BuildHorde(controller, rozidor->transform(), culling);
 
   BuildLevelHud();
 
@@ -74,6 +76,8 @@ void BuildTestLevelScene() {
   camera->transform()->SetPosition(Vector3(0.0f, 28.0f, -22.0f));
   camera->transform()->LookAt(Vector3(0.0f));
   camera->AddComponent<engine::Camera>();
+
+  BuildCullingLists("test", culling);
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/Collider.h"
 #include "game/world/IHideShowParts.h"
 
@@ -12,6 +13,8 @@ using engine::RigidbodyConstraints;
 void HideShowSwitch::Apply(engine::Transform* object, bool on) {
   if (!object) return;
   engine::GameObject* go = object->gameObject();
+
+  if (engine::MeshRenderer* look = go->GetComponent<engine::MeshRenderer>()) look->SetEnabled(on);
 
   if (switchColliders) {
     bool any = false;

@@ -1,5 +1,6 @@
 // The area test and the scenery list: squared ground distance, height ignored, objects switched
 // only when they cross the boundary.
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "tests/unit/culling/CullingFixture.h"
 
@@ -47,16 +48,19 @@ class SceneryTest : public CullingTest {
     engine::GameObject* house = engine::GameObject::Create(name, scenery->transform());
     house->transform()->SetPosition(at);
     house->AddComponent<engine::BoxCollider>()->SetSize(Vector3(4.0f));
+    house->AddComponent<engine::MeshRenderer>(engine::PrimitiveType::Box, Vector3(4.0f));
     engine::GameObject::Create("Roof", house->transform());
     engine::GameObject::Create("Door", house->transform());
     return house;
   }
   static bool Shown(engine::GameObject* house) {
+    if (!house->GetComponent<engine::MeshRenderer>()->enabled()) return false;
     for (engine::Transform* part : house->transform()->children())
       if (!part->gameObject()->activeSelf()) return false;
     return true;
   }
   static bool Hidden(engine::GameObject* house) {
+    if (house->GetComponent<engine::MeshRenderer>()->enabled()) return false;
     for (engine::Transform* part : house->transform()->children())
       if (part->gameObject()->activeSelf()) return false;
     return house->activeSelf();  // the house itself stays active
