@@ -1,7 +1,10 @@
 // The culling set-up of a level: the shipped file, the faults a file can carry, and the test
 // level scene built from it.
+#include "content/citymap/CityMapLoader.h"
+#include "content/scenes/CityLevelScene.h"
 #include "content/scenes/TestLevelScene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "game/culling/CullingSettings.h"
 #include "game/data/ResourceHandler.h"
 #include "tests/unit/culling/CullingFixture.h"
@@ -94,6 +97,39 @@ TEST_F(CullingTest, TestLevelGivesTheHordeItsCullingListener) {
 
   horde->SpawnOne(Vector3(3.0f, 0.0f, 3.0f), engine::Math::Identity());
   EXPECT_EQ(list->listToOptimize.size(), 1u);
+  ResourceHandler::SetDataPath("");
+}
+
+TEST_F(CullingTest, CityLevelHidesTheScenerySetUnderItsMapsCullingParents) {
+  ResourceHandler::SetDataPath(HORDE_SOURCE_DIR "/content/data/tables.json");
+  const CityMapLoadResult loaded = CityMapLoader::LoadFile(CityMapLoader::DefaultMapPath(0));
+  ASSERT_TRUE(loaded.map) << loaded.error;
+  ASSERT_FALSE(loaded.map->cullingParents.empty());
+  content::BuildCityLevelScene(0);
+  Frames(1);
+  const Vector3 leaderAt =
+      engine::GameObject::FindWithTag(Tag::TAG_Rozidor)->transform()->position();
+  int hidden = 0, shown = 0;
+  for (const MapCullingParent& p : loaded.map->cullingParents) {
+    engine::GameObject* parent = engine::GameObject::Find(p.name);
+    ASSERT_TRUE(parent) << p.name;
+    auto* list = parent->GetComponent<StaticHideShowLOD>();
+    ASSERT_TRUE(list) << p.name;
+    EXPECT_EQ(list->canTurnOffCollider, p.canTurnOffCollider) << p.name;
+    EXPECT_EQ(list->listToOptimize.size(), parent->transform()->childCount()) << p.name;
+    for (engine::Transform* child : parent->transform()->children()) {
+      const Vector3 d = child->position() - leaderAt;
+      const float d2 = d.x * d.x + d.z * d.z;
+      if (std::fabs(d2 - 4500.0f) < 100.0f) continue;  // the leader may have stepped since
+      const bool inside = d2 <= 4500.0f;
+      auto* look = child->GetComponent<engine::MeshRenderer>();
+      ASSERT_TRUE(look) << child->gameObject()->name;
+      EXPECT_EQ(look->enabled(), inside) << child->gameObject()->name;
+      (inside ? shown : hidden)++;
+    }
+  }
+  EXPECT_GT(hidden, 0);
+  EXPECT_GT(shown, 0);
   ResourceHandler::SetDataPath("");
 }
 
