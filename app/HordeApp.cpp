@@ -6,6 +6,8 @@
 #include <random>
 #include <sstream>
 
+#include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/WorldHash.h"
 #include "app/driver/ScenarioDriver.h"
 #ifdef HORDE_HAS_DESKTOP
 #include "app/desktop/DesktopApp.h"
@@ -24,6 +26,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UIQuery.h"
 #include "game/foundation/DifficultyIndex.h"
+#include "game/foundation/NavigateScene.h"
 #include "game/level/LevelLaunch.h"
 #include "game/net/LogManager.h"
 #include "game/net/NetLauncher.h"
@@ -49,6 +52,7 @@ bool HordeApp::Boot() {
   engine::PlayerPrefs::Open(options_.dataDir);  // a failure is logged; the game runs on defaults
   content::RegisterGameScenes();
   content::OpenFirstScene();
+  if (options_.autoplay) bot_ = AutoplayBot::Create();
   return true;
 }
 
@@ -91,8 +95,32 @@ Json HordeApp::Dump() const {
   return d;
 }
 
+void HordeApp::PrintAutoplaySummary() const {
+  const AutoplayBot::Run& r = bot_->run();
+  std::cout << "autoplay: level " << r.level << " mission " << r.mission << " reached " << r.reached
+            << "/" << r.require << " timeLeft " << r.timeLeftAtRequirement
+            << (r.reached >= r.require && r.require > 0 ? " cleared" : " not cleared")
+            << " scene \"" << engine::SceneManager::GetActiveScene().name << "\" hash "
+            << WorldHash::Hex(WorldHash::Compute()) << std::endl;
+}
+
 int HordeApp::RunHeadless() {
   engine::Runtime& rt = engine::Runtime::Get();
+  if (options_.script.empty() && bot_) {
+    // Until the level has ended (or the given time has passed), then what the bot achieved.
+    const double limit = options_.runSeconds ? *options_.runSeconds : kAutoplayLimitSeconds;
+    const double end = engine::Time::unscaledTimeAsDouble + limit;
+    bool played = false;
+    while (!rt.HasQuit() && engine::Time::unscaledTimeAsDouble < end) {
+      rt.Step();
+      const std::string& scene = engine::SceneManager::GetActiveScene().name;
+      if (scene == NavigateScene::GAME_LEVEL_1_SCENE || scene == NavigateScene::GAME_LEVEL_2_SCENE)
+        played = true;
+      if (played && !options_.runSeconds && scene == NavigateScene::END_GAME_SCENE) break;
+    }
+    PrintAutoplaySummary();
+    return 0;
+  }
   if (options_.script.empty()) {
     if (options_.runSeconds) {
       rt.RunFor(*options_.runSeconds);

@@ -4,6 +4,8 @@
 #include "app/HordeOptions.h"
 #include "engine/core/Json.h"
 
+class AutoplayBot;
+
 namespace horde {
 
 class HordeApp {
@@ -16,8 +18,13 @@ class HordeApp {
   int RunHeadless();
   bool StartLevelFromCommandLine();
   engine::Json Dump() const;
+  void PrintAutoplaySummary() const;
+
+  // A headless autoplay run without a script stops after this much real time at the latest.
+  static constexpr double kAutoplayLimitSeconds = 1200.0;
 
   HordeOptions options_;
+  AutoplayBot* bot_ = nullptr;  // owned by its scene object; lives for the whole run
 };
 
 }  // namespace horde

@@ -18,6 +18,7 @@ struct HordeOptions {
   std::string difficulty = "Easy";
   std::optional<double> runSeconds;  // headless without a script: stop after this long
   std::string checkMap;              // validate this map file and exit
+  bool autoplay = false;             // the bot plays through the joystick
 };
 
 // Parses argv. Returns the exit code to end with (0 for --help) when the program must not go on.

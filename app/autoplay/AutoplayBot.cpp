@@ -1,0 +1,262 @@
+#include "app/autoplay/AutoplayBot.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/UIQuery.h"
+#include "game/data/LevelRequirementSheet.h"
+#include "game/foundation/IDMission.h"
+#include "game/foundation/NavigateScene.h"
+#include "game/foundation/Tag.h"
+#include "game/level/CanvasLevel.h"
+#include "game/progress/DataInGameHandler.h"
+#include "game/progress/ScoreHandler.h"
+#include "game/world/ILevelController.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kAvoidRadius = 7.0f;    // obstacles closer than this push the leader off
+constexpr float kStuckDistance = 1.5f;  // moved less than this in a check period: stuck
+constexpr double kStuckCheck = 1.0;     // seconds between two stuck checks
+constexpr double kUnstuckTime = 1.2;    // seconds spent walking sideways out of a corner
+constexpr float kFaceAndThrow = 9.0f;   // stand-off from a target the horde throws at
+
+// The pop-ups' buttons, in the order a player who watches no adverts presses them.
+constexpr const char* kPopUpAnswers[] = {"OnClickClosePopUp", "OnClick_Tutorial3_NextTutorial",
+                                         "OnClick_Tutorial2_NextTutorial",
+                                         "OnClick_Tutorial1_NextTutorial", "OnClick_EndGame"};
+
+Vector3 Flat(Vector3 v) { return Vector3(v.x, 0.0f, v.z); }
+
+// The point of the box's ground outline nearest to p.
+Vector3 ClosestOnBox(const engine::Bounds& b, Vector3 p) {
+  const Vector3 lo = b.min(), hi = b.center + b.extents;
+  return Vector3(std::clamp(p.x, lo.x, hi.x), 0.0f, std::clamp(p.z, lo.z, hi.z));
+}
+
+bool IsObstacle(const engine::Collider* c) {
+  if (c->isTrigger() || c->attachedRigidbody()) return false;
+  const GameObject* go = c->gameObject();
+  return !go->CompareTag(Tag::TAG_Ground) && !go->CompareTag(Tag::TAG_Collect_Mission);
+}
+
+bool InLevel() {
+  const std::string scene = engine::SceneManager::GetActiveScene().name;
+  return (scene == NavigateScene::GAME_LEVEL_1_SCENE ||
+          scene == NavigateScene::GAME_LEVEL_2_SCENE) &&
+         ILevelController::Instance() != nullptr;
+}
+
+int MissionOfLevel() {
+  const DataInGameHandler* data = DataInGameHandler::Instance();
+  if (!data) return IDMission::KILL_HUMAN;
+  const auto& rows = LevelRequirementSheet::GetDictionary();
+  auto it = rows.find(data->IdLevelToPlay);
+  return it == rows.end() || !it->second ? IDMission::KILL_HUMAN : it->second->idMisison;
+}
+
+// The nearest active object with the tag, as its ground position; false when there is none.
+bool Nearest(const char* tag, Vector3 from, Vector3& out, float& distance) {
+  distance = std::numeric_limits<float>::max();
+  for (GameObject* go : GameObject::FindGameObjectsWithTag(tag)) {
+    const Vector3 p = Flat(go->transform()->position());
+    const float d = engine::Math::Magnitude(p - from);
+    if (d < distance) {
+      distance = d;
+      out = p;
+    }
+  }
+  return distance < std::numeric_limits<float>::max();
+}
+
+}  // namespace
+
+AutoplayBot* AutoplayBot::Create() {
+  GameObject* go = GameObject::Create("Autoplay Bot");
+  GameObject::DontDestroyOnLoad(go);
+  return go->AddComponent<AutoplayBot>();
+}
+
+void AutoplayBot::Update() {
+  // Real time: the pop-ups stop game time, and the bot still has to answer them.
+  if (engine::Time::unscaledTimeAsDouble < nextThink_) return;
+  nextThink_ = engine::Time::unscaledTimeAsDouble + thinkPeriod;
+  Think();
+}
+
+void AutoplayBot::Steer(Vector2 v) {
+  stick_ = v;
+  (void)engine::UIQuery::SetJoystick(v.x, v.y);
+}
+
+bool AutoplayBot::AnswerPopUps() {
+  if (engine::Time::timeScale != 0.0f) return false;
+  for (const char* label : kPopUpAnswers)
+    if (engine::UIQuery::Tap(label)) return true;
+  return true;  // a pop-up is up (or animating): hands off the stick
+}
+
+void AutoplayBot::Think() {
+  if (!InLevel()) {
+    aim_ = Aim::Idle;
+    return;
+  }
+  Record();
+  if (AnswerPopUps()) {
+    aim_ = Aim::Idle;
+    return;
+  }
+  GameObject* leaderGo = GameObject::FindWithTag(Tag::TAG_Rozidor);
+  if (!leaderGo) return;
+  const Vector3 leader = Flat(leaderGo->transform()->position());
+  const double now = engine::Time::timeAsDouble;
+
+  // Stuck: the leader was told to move but hardly did. Walk sideways for a moment.
+  if (now - lastCheckTime_ >= kStuckCheck) {
+    if (wantsToMove_ && engine::Math::Magnitude(leader - lastCheckPos_) < kStuckDistance &&
+        now >= unstuckUntil_) {
+      unstuckSide_ = -unstuckSide_;
+      const Vector3 h =
+          stick_ == Vector2(0.0f) ? Vector3(0, 0, 1) : Vector3(stick_.x, 0.0f, stick_.y);
+      unstuckDir_ = Vector3(-h.z, 0.0f, h.x) * float(unstuckSide_) - h * 0.3f;
+      unstuckUntil_ = now + kUnstuckTime;
+    }
+    lastCheckPos_ = leader;
+    lastCheckTime_ = now;
+  }
+  if (now < unstuckUntil_) {
+    aim_ = Aim::Unstuck;
+    wantsToMove_ = false;  // the escape itself is not checked
+    const Vector3 d = engine::Math::Normalized(unstuckDir_ + Avoid(leader, unstuckDir_));
+    Steer(Vector2(d.x, d.z));
+    return;
+  }
+
+  Vector3 goal(0.0f);
+  float standOff = 0.0f;
+  if (!ChooseGoal(leader, goal, standOff)) {
+    aim_ = Aim::Idle;
+    wantsToMove_ = false;
+    Steer(Vector2(0.0f));
+    return;
+  }
+  const Vector3 toGoal = goal - leader;
+  const float distance = engine::Math::Magnitude(toGoal);
+  const Vector3 heading = engine::Math::Normalized(toGoal);
+  if (standOff > 0.0f && distance <= standOff) {
+    // Close enough: face the target and let the horde throw. A tiny deflection turns the
+    // leader without walking him into it.
+    wantsToMove_ = false;
+    Steer(Vector2(heading.x, heading.z) * 0.001f);
+    return;
+  }
+  wantsToMove_ = true;
+  const Vector3 d = engine::Math::Normalized(heading + Avoid(leader, heading));
+  Steer(Vector2(d.x, d.z));
+}
+
+void AutoplayBot::Record() {
+  const DataInGameHandler* data = DataInGameHandler::Instance();
+  const ScoreHandler* score = ScoreHandler::Instance();
+  if (!data || !score) return;
+  if (run_.level != data->IdLevelToPlay || run_.require != score->MissionRequireValue) {
+    run_ = Run{};
+    run_.level = data->IdLevelToPlay;
+    run_.mission = int16_t(MissionOfLevel());
+    run_.require = score->MissionRequireValue;
+  }
+  run_.reached = score->MissionValueCollector;
+  if (run_.timeLeftAtRequirement < 0.0f && run_.reached >= run_.require)
+    if (const CanvasLevel* level = CanvasLevel::Instance())
+      run_.timeLeftAtRequirement = level->timeCountDown;
+}
+
+bool AutoplayBot::ChooseGoal(Vector3 leader, Vector3& goal, float& standOff) {
+  const int mission = MissionOfLevel();
+  const int horde = ILevelController::Instance()->GetZombiesCount();
+  const char* targetTag = nullptr;
+  float targetStandOff = 0.0f;
+  switch (mission) {
+    case IDMission::KILL_SOLDIER:
+      targetTag = Tag::TAG_Soldier;
+      break;  // his touch kills
+    case IDMission::DESTROY_VEHICLE:
+      targetTag = Tag::TAG_Car;
+      targetStandOff = kFaceAndThrow;
+      break;
+    case IDMission::DESTROY_BUILDING:
+      targetTag = Tag::TAG_House;
+      targetStandOff = kFaceAndThrow;
+      break;
+    case IDMission::REALSE_ZOMBIE:
+    case IDMission::BLOWN_PLANE:
+      targetTag = Tag::TAG_Collect_Mission;
+      break;
+    default:
+      break;
+  }
+  Vector3 human(0.0f), target(0.0f);
+  float humanDist = 0.0f, targetDist = 0.0f;
+  const bool hasHuman = Nearest(Tag::TAG_Human, leader, human, humanDist);
+  const bool hasTarget = targetTag && Nearest(targetTag, leader, target, targetDist);
+  // The horde first; a target close by is taken on the way.
+  const bool gathered = horde >= hordeToGather;
+  if (hasTarget && (gathered || !hasHuman || targetDist < 12.0f)) {
+    aim_ = Aim::MissionTarget;
+    goal = target;
+    standOff = targetStandOff;
+    if (mission == IDMission::DESTROY_BUILDING) {
+      // Houses are big: measure the stand-off from the wall, not from the centre.
+      for (GameObject* go : GameObject::FindGameObjectsWithTag(Tag::TAG_House)) {
+        if (Flat(go->transform()->position()) != target) continue;
+        if (auto* c = go->GetComponent<engine::Collider>()) {
+          const Vector3 wall = ClosestOnBox(c->bounds(), leader);
+          standOff += engine::Math::Magnitude(target - wall);
+        }
+        break;
+      }
+    }
+    return true;
+  }
+  if (hasHuman) {
+    aim_ = Aim::Humans;
+    goal = human;
+    standOff = 0.0f;
+    return true;
+  }
+  return false;
+}
+
+Vector3 AutoplayBot::Avoid(Vector3 leader, Vector3 heading) const {
+  Vector3 push(0.0f);
+  for (engine::Collider* c :
+       engine::Physics::OverlapSphere(leader + Vector3(0, 1, 0), kAvoidRadius)) {
+    if (!IsObstacle(c)) continue;
+    const Vector3 closest = ClosestOnBox(c->bounds(), leader);
+    Vector3 away = leader - closest;
+    float d = engine::Math::Magnitude(away);
+    if (d < 1e-3f) {  // touching: push out from the box's centre
+      away = leader - Flat(c->bounds().center);
+      d = std::max(engine::Math::Magnitude(away), 1e-3f);
+    }
+    const Vector3 n = away / d;
+    const float weight = (kAvoidRadius - std::min(d, kAvoidRadius)) / kAvoidRadius;
+    // Only what lies ahead matters; slide along it on the side the heading already leans to.
+    if (glm::dot(heading, n) > 0.2f) continue;
+    Vector3 tangent(-n.z, 0.0f, n.x);
+    if (glm::dot(tangent, heading) < 0.0f) tangent = -tangent;
+    push += (n * 0.8f + tangent * 1.2f) * weight;
+  }
+  return push;
+}
