@@ -27,6 +27,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "game/culling/NonStaticHideShowLOD.h"
+#include "game/culling/PoolLOD.h"
 #include "game/foundation/Tag.h"
 #include "game/progress/DataInGameHandler.h"
 #include "game/progress/DifficultHandler.h"
@@ -35,6 +37,7 @@
 #include "game/world/Shooting.h"
 #include "game/world/SpawnerZombie.h"
 #include "game/world/TargetController.h"
+#include "game/world/UpdateCheckListListener.h"
 #include "game/world/WorldPrefabs.h"
 #include "game/world/Zombie.h"
 
@@ -149,7 +152,13 @@ Level BuildLevel() {
   controller->tag = Tag::TAG_Gameplay_Controller;
   auto* circle = controller->AddComponent<CircleLevel>();
   circle->leader = rozidor->transform();
-  level.spawner = WorldPrefabs::BuildHorde(controller, rozidor->transform(), nullptr, kZombies);
+  // The culling lists of a level, at their own period: the horde's and the pooled actors'.
+  auto* culling = GameObject::Create("Culling")->AddComponent<UpdateCheckListListener>();
+  auto* hordeList = GameObject::Create("Horde Culling")->AddComponent<NonStaticHideShowLOD>();
+  hordeList->CanTurnOffCollider = true;
+  hordeList->updateCheckListListener = culling;
+  GameObject::Create("Pool Culling")->AddComponent<PoolLOD>()->updateCheckListListener = culling;
+  level.spawner = WorldPrefabs::BuildHorde(controller, rozidor->transform(), culling, kZombies);
   level.shooting = rozidor->GetComponent<Shooting>();
   rozidor->GetComponent<TargetController>()->SetIsFirstGamePlayTouch(true);
   std::mt19937 rng(9);
@@ -314,5 +323,8 @@ int main(int argc, char** argv) {
   if (Median(t.bare) > 0 && !t.fixed.empty())
     std::printf("  fixed step / bare step = %.2f\n", Median(t.fixed) / Median(t.bare));
   std::printf("  zombies in flight (mean) %ld, house hits %ld\n", t.flying, t.houseHits);
+  const double frame = Median(t.frame);
+  std::printf("target level_frame %.1f us goal <= 1700 %s\n", frame,
+              frame <= 1700.0 ? "pass" : "fail");
   return 0;
 }
