@@ -31,6 +31,7 @@
 #include "game/net/LogManager.h"
 #include "game/net/NetLauncher.h"
 #include "game/net/NetManager.h"
+#include "game/world/WorldCensus.h"
 
 namespace horde {
 
@@ -72,6 +73,42 @@ bool HordeApp::StartLevelFromCommandLine() {
   return true;
 }
 
+namespace {
+
+Json Position(const std::optional<engine::Vector3>& p) {
+  if (!p) return nullptr;
+  return Json::array({p->x, p->y, p->z});
+}
+
+// A level's world: present while a leader is in the scene.
+Json WorldJson() {
+  const WorldCensus c = WorldCensus::Take();
+  if (!c.leader) return nullptr;
+  Json w;
+  w["leader"] = Position(c.leader);
+  w["camera"] = Position(c.camera);
+  w["zombies"] = c.zombies;
+  w["humans"] = c.humans;
+  w["stunnedHumans"] = c.stunnedHumans;
+  w["soldiers"] = c.soldiers;
+  w["cars"] = c.cars;
+  w["policeCars"] = c.policeCars;
+  w["meteors"] = c.meteors;
+  w["houses"] = c.houses;
+  Json points = Json::array();
+  for (const WorldCensus::MissionPoint& m : c.missionPoints)
+    points.push_back({{"name", m.name},
+                      {"position", Json::array({m.position.x, m.position.y, m.position.z})},
+                      {"state", m.state},
+                      {"load", m.load},
+                      {"capacity", m.capacity},
+                      {"indicator", m.indicator}});
+  w["missionPoints"] = points;
+  return w;
+}
+
+}  // namespace
+
 Json HordeApp::Dump() const {
   Json d;
   d["scene"] = engine::SceneManager::GetActiveScene().name;
@@ -92,6 +129,7 @@ Json HordeApp::Dump() const {
     events.push_back(e.ToJson());
   for (const auto& e : DADav::NetManager::TakeSentEvents()) events.push_back(e.ToJson());
   d["events"] = events;
+  if (Json world = WorldJson(); !world.is_null()) d["world"] = world;
   return d;
 }
 

@@ -70,6 +70,12 @@ class FakeFeedback : public engine::Behaviour, public ILevelFeedback {
   void ShowOffEffect(const engine::Prefab& effect, Vector3, engine::Quaternion, float) override {
     effects.push_back(effect.name());
   }
+  std::vector<std::pair<int, int>> truckLoads;  // amount, missionRequire
+  int truckLeavings = 0;
+  void ShowLoadTruckText(engine::Transform*, int16_t amount, int16_t require) override {
+    truckLoads.emplace_back(amount, require);
+  }
+  void ShowLeavingTruck(engine::Transform*) override { ++truckLeavings; }
   int EffectCount(const std::string& name) const {
     int n = 0;
     for (const auto& e : effects) n += e == name;

@@ -1,0 +1,42 @@
+#include "game/world/WorldCensus.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/foundation/Tag.h"
+#include "game/world/CollectMissionGeneral.h"
+#include "game/world/Zombie.h"
+
+namespace {
+
+int ActiveWithTag(const char* tag) {
+  return static_cast<int>(engine::GameObject::FindGameObjectsWithTag(tag).size());
+}
+
+}  // namespace
+
+WorldCensus WorldCensus::Take() {
+  WorldCensus c;
+  if (engine::GameObject* leader = engine::GameObject::FindWithTag(Tag::TAG_Rozidor))
+    c.leader = leader->transform()->position();
+  if (engine::Camera* cam = engine::Camera::main()) c.camera = cam->transform()->position();
+  c.zombies = static_cast<int>(engine::GameObject::FindObjectsOfType<Zombie>().size());
+  c.humans = ActiveWithTag(Tag::TAG_Human);
+  c.soldiers = ActiveWithTag(Tag::TAG_Soldier);
+  c.cars = ActiveWithTag(Tag::TAG_Car);
+  c.houses = ActiveWithTag(Tag::TAG_House);
+  for (const CollectMissionGeneral* p :
+       engine::GameObject::FindObjectsOfType<CollectMissionGeneral>()) {
+    MissionPoint m;
+    m.name = p->gameObject()->name;
+    m.position = p->transform()->position();
+    m.state = p->state() == CollectMissionGeneral::State::Ready     ? "ready"
+              : p->state() == CollectMissionGeneral::State::Loading ? "loading"
+                                                                    : "away";
+    m.load = p->zombieCapacity();
+    m.capacity = p->maxCapacity;
+    m.indicator = p->IsIndicatorShown();
+    c.missionPoints.push_back(std::move(m));
+  }
+  return c;
+}
