@@ -76,6 +76,8 @@ class FakeFeedback : public engine::Behaviour, public ILevelFeedback {
     truckLoads.emplace_back(amount, require);
   }
   void ShowLeavingTruck(engine::Transform*) override { ++truckLeavings; }
+  std::vector<engine::Transform*> chatter;  // where humans talked
+  void ShowHumanWanderingText(engine::Transform* at) override { chatter.push_back(at); }
   int EffectCount(const std::string& name) const {
     int n = 0;
     for (const auto& e : effects) n += e == name;
