@@ -20,6 +20,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/AdOverlayLayout.h"
 #include "engine/render/RenderLayout.h"
+#include "engine/render/WorldUiLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -42,6 +43,7 @@ void Renderer::Draw(int width, int height, const Button* held) {
   glClearColor(0.55f, 0.72f, 0.86f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   DrawScene(width, height);
+  DrawWorldUi(width, height);
   DrawUi(width, height);
   DrawAdOverlay(width, height);
   text_.EndFrame();
@@ -194,6 +196,41 @@ void Renderer::DrawUi(int width, int height) {
     if (!c->isActiveAndEnabled() || c->renderMode != Canvas::RenderMode::ScreenSpaceOverlay)
       continue;
     DrawUiNode(c->transform(), c->scaleFactor());
+  }
+}
+
+// Floating texts and hit-point bars: face-on at their projected points, over the scene and
+// under the screen's own UI.
+void Renderer::DrawWorldUi(int width, int height) {
+  Camera* cam = Camera::main();
+  if (!cam) return;
+  const std::vector<WorldUiItem> items = WorldUiLayout::Collect(*cam);
+  if (items.empty()) return;
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  for (const WorldUiItem& item : items) {
+    if (const Image* img = item.image) {
+      if (img->type == Image::Type::Filled)
+        DrawRect(RenderLayout::FilledRect(item.rect, img->fillMethod, img->fillOrigin,
+                                          img->fillAmount()),
+                 img->color);
+      else
+        DrawRect(item.rect, img->color);
+    } else if (const Text* txt = item.text) {
+      RenderLayout::TextBlock block{txt->text, txt->color};
+      if (const auto* rich = dynamic_cast<const RichText*>(txt))
+        block = RenderLayout::RichBlock(rich->runs(), txt->color);
+      block.color.a = txt->color.a;  // a floating text fades by its own alpha
+      const int px = RenderLayout::PixelFontSize(txt->fontSize, item.pixelsPerUnit);
+      DrawText(block.text, item.rect, px, txt->alignment, block.color, false);
+    }
   }
 }
 

@@ -40,6 +40,7 @@ class Renderer {
   };
   void AddColliders(std::vector<ShapeDraw>& out, Vector3 eye);
   void DrawScene(int width, int height);
+  void DrawWorldUi(int width, int height);
   void DrawUi(int width, int height);
   void DrawUiNode(const Transform* t, float scale);
   void DrawAdOverlay(int width, int height);

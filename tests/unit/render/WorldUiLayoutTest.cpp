@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/render/WorldUiLayout.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+
+using engine::GameObject;
+using engine::Vector3;
+
+class WorldUiLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Runtime::Get().Reset();
+    engine::SceneManager::CreateActiveScene("Test");
+    engine::Screen::width = 500;
+    engine::Screen::height = 1000;
+    GameObject* go = GameObject::Create("Main Camera");
+    go->tag = "MainCamera";
+    cam = go->AddComponent<engine::Camera>();  // at the origin, looking along +z
+  }
+  void TearDown() override {
+    engine::Runtime::Get().Reset();
+    engine::Screen::width = 1080;
+    engine::Screen::height = 1920;
+  }
+  // A bar of 100 x 10 canvas units at `at`, 0.02 world units per canvas unit, with a label.
+  static engine::Image* Bar(Vector3 at) {
+    GameObject* root = GameObject::Create("Bar");
+    root->transform()->SetPosition(at);
+    root->transform()->SetLocalScale(Vector3(0.02f));
+    root->AddComponent<engine::Canvas>()->renderMode = engine::Canvas::RenderMode::WorldSpace;
+    GameObject* fill = GameObject::Create("Fill", root->transform());
+    engine::RectTransform::Ensure(fill)->sizeDelta = {100.0f, 10.0f};
+    auto* img = fill->AddComponent<engine::Image>();
+    GameObject* label = GameObject::Create("Label", root->transform());
+    label->AddComponent<engine::RichText>()->text = "3";
+    return img;
+  }
+  engine::Camera* cam = nullptr;
+};
+
+TEST_F(WorldUiLayoutTest, ElementsFaceTheCameraAtTheirProjectionSizedByDepth) {
+  engine::Image* near = Bar(Vector3(0.0f, 0.0f, 10.0f));
+  Bar(Vector3(0.0f, 0.0f, 20.0f));
+  Bar(Vector3(0.0f, 0.0f, -10.0f));  // behind the camera: left out
+  const auto items = engine::WorldUiLayout::Collect(*cam);
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_GT(items[0].depth, items[3].depth);  // far first
+  const engine::WorldUiItem& bar = items[2];
+  ASSERT_EQ(bar.image, near);
+  // 60 degrees of view over 1000 pixels: 866 px per unit at depth 1, 86.6 at depth 10, so a
+  // 2-unit bar is 173 px wide, centred on the screen.
+  const float focal = 500.0f / std::tan(30.0f * engine::Math::Deg2Rad);
+  EXPECT_NEAR(bar.rect.width, 2.0f * focal / 10.0f, 0.01f);
+  EXPECT_NEAR(bar.rect.height, 0.2f * focal / 10.0f, 0.01f);
+  EXPECT_NEAR(bar.rect.x + bar.rect.width * 0.5f, 250.0f, 0.01f);
+  EXPECT_NEAR(bar.rect.y + bar.rect.height * 0.5f, 500.0f, 0.01f);
+  ASSERT_NE(items[3].text, nullptr);
+  EXPECT_NEAR(items[3].pixelsPerUnit, 0.02f * focal / 10.0f, 1e-3f);
+  EXPECT_NEAR(items[1].pixelsPerUnit, 0.02f * focal / 20.0f, 1e-3f);
+}
+
+TEST_F(WorldUiLayoutTest, HiddenElementsAndScreenCanvasesAreNotWorldUi) {
+  engine::Image* img = Bar(Vector3(0.0f, 0.0f, 10.0f));
+  img->gameObject()->SetActive(false);
+  GameObject* screen = GameObject::Create("Hud");
+  screen->AddComponent<engine::Canvas>();
+  GameObject::Create("Text", screen->transform())->AddComponent<engine::RichText>()->text = "x";
+  const auto items = engine::WorldUiLayout::Collect(*cam);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].text->text, "3");
+}
