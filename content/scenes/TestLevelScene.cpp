@@ -1,6 +1,8 @@
 #include "content/scenes/TestLevelScene.h"
 
 #include "content/scenes/CullingScene.h"
+#include "content/scenes/LevelFeedbackBuilder.h"
+#include "content/scenes/TestLevelMissions.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Material.h"
@@ -67,7 +69,11 @@ void BuildTestLevelScene() {
   GameObject* controller = GameObject::Create("Gameplay Controller");
   controller->tag = Tag::TAG_Gameplay_Controller;
   UpdateCheckListListener* culling = BuildCullingListener();
-  WorldPrefabs::BuildHorde(controller, rozidor->transform(), culling);
+  const LevelEffects effects = MakeLevelEffects();
+  BuildLevelFeedback(effects);
+  WorldPrefabs::BuildHorde(controller, rozidor->transform(), culling, 300, effects.blood,
+                           effects.impact);
+  BuildTestLevelMissions(effects, kHalfSize);
 
   BuildLevelHud();
 

@@ -231,7 +231,8 @@ engine::Prefab WorldPrefabs::MakeZombiePrefab(std::shared_ptr<engine::SteeringSe
 }
 
 SpawnerZombie* WorldPrefabs::BuildHorde(GameObject* gameplayController, engine::Transform* rozidor,
-                                        UpdateCheckListListener* optimizeListener, int preload) {
+                                        UpdateCheckListListener* optimizeListener, int preload,
+                                        engine::Prefab bloodFx, engine::Prefab impactFx) {
   engine::Transform* steeringPoint = nullptr;
   if (rozidor) {
     if (const TargetController* target = rozidor->GetComponent<TargetController>())
@@ -239,8 +240,8 @@ SpawnerZombie* WorldPrefabs::BuildHorde(GameObject* gameplayController, engine::
   }
   auto* flock = GameObject::Create("Flock")->AddComponent<engine::Neighborhood>();
   flock->planar = true;
-  engine::Prefab prefab =
-      MakeZombiePrefab(MakeHordeSettings(steeringPoint ? steeringPoint : rozidor));
+  engine::Prefab prefab = MakeZombiePrefab(
+      MakeHordeSettings(steeringPoint ? steeringPoint : rozidor), bloodFx, impactFx);
   auto* pool = GameObject::Create(PoolKey::POOL_KEY_FLOCKPOOL)
                    ->AddComponent<engine::SpawnPool>(PoolKey::POOL_KEY_FLOCKPOOL);
   pool->AddTemplate(prefab, preload);

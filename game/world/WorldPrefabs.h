@@ -66,8 +66,10 @@ class WorldPrefabs {
   // Adds the horde to a level: the pool "FlockPool" preloaded with `preload` zombies, the flock's
   // neighbourhood, and the SpawnerZombie on `gameplayController` (which must carry the tag
   // "Gameplay Controller"). Returns the spawner.
+  // `bloodFx` and `impactFx` are the zombies' effect templates (served by the pool "PoolUI").
   static SpawnerZombie* BuildHorde(engine::GameObject* gameplayController,
                                    engine::Transform* rozidor,
                                    UpdateCheckListListener* optimizeListener = nullptr,
-                                   int preload = 300);
+                                   int preload = 300, engine::Prefab bloodFx = {},
+                                   engine::Prefab impactFx = {});
 };
