@@ -4,6 +4,8 @@
 
 #include "content/citymap/CityMapLoader.h"
 #include "content/scenes/CullingScene.h"
+#include "content/scenes/LevelFeedbackBuilder.h"
+#include "content/scenes/MissionPointsBuilder.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -113,9 +115,10 @@ void BuildCityLevel(const CityMap& map) {
 
   // Barriers close streets in the ordinary levels; the special level opens them.
   GameObject* barriers = GameObject::Create("Barriers");
+  std::vector<GameObject*> barrierList;
   for (const MapBarrier& b : map.barriers)
-    Block(b.name.empty() ? "Barrier" : b.name, Tag::TAG_Boundary, b.footprint, b.height,
-          looks.barrier, barriers->transform());
+    barrierList.push_back(Block(b.name.empty() ? "Barrier" : b.name, Tag::TAG_Boundary, b.footprint,
+                                b.height, looks.barrier, barriers->transform()));
 
   // Walls along the ground's edges keep the leader and the thrown zombies on the map.
   const float hx = map.sizeX * 0.5f, hz = map.sizeZ * 0.5f;
@@ -129,7 +132,12 @@ void BuildCityLevel(const CityMap& map) {
   GameObject* controller = GameObject::Create("Gameplay Controller");
   controller->tag = Tag::TAG_Gameplay_Controller;
   UpdateCheckListListener* culling = BuildCullingListener();
-  WorldPrefabs::BuildHorde(controller, rozidor->transform(), culling);
+  const LevelEffects effects = MakeLevelEffects();
+  BuildLevelFeedback(effects);
+  WorldPrefabs::BuildHorde(controller, rozidor->transform(), culling, 300, effects.blood,
+                           effects.impact);
+  // Trucks and cannons stand only in the map's special level, where the barriers go.
+  (void)BuildMissionPoints(map.escapeTrucks, map.cannons, barrierList, effects);
 
   BuildLevelHud();
 
