@@ -95,7 +95,8 @@ TEST_F(TestLevelMissionsTest, LevelNineHasTrucksWithIndicatorsAndNoCannon) {
   for (EscapePoint* t : trucks) {
     EXPECT_EQ(t->gameObject()->tag, Tag::TAG_Collect_Mission);
     EXPECT_EQ(t->textStatus->text, "Zombie's\ntruck");
-    EXPECT_FALSE(t->escapeVehicle->gameObject()->GetComponentsInChildren<engine::MeshRenderer>().empty());
+    EXPECT_FALSE(
+        t->escapeVehicle->gameObject()->GetComponentsInChildren<engine::MeshRenderer>().empty());
   }
   RunFor(1.1);  // the first indicator pass: three free trucks, three arrows
   const WorldCensus census = WorldCensus::Take();
@@ -125,8 +126,7 @@ TEST_F(TestLevelMissionsTest, HordeZombieWalkingIntoATruckIsTakenAndCounted) {
   auto token = ObserverListener::Instance()->OnMissionExecute.Subscribe(
       std::function<void(int16_t, int16_t)>(
           [&](int16_t m, int16_t n) { counted += m == 4 ? n : 0; }));
-  spawner->SpawnOne(truck->transform()->position(),
-                    engine::Math::Identity());
+  spawner->SpawnOne(truck->transform()->position(), engine::Math::Identity());
   RunFor(0.2);
   EXPECT_EQ(truck->zombieCapacity(), 1);
   EXPECT_EQ(counted, 1);
