@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/CampaignRunner.h"
 #include "app/autoplay/WorldHash.h"
 #include "app/driver/ScenarioDriver.h"
 #ifdef HORDE_HAS_DESKTOP
@@ -144,6 +145,16 @@ void HordeApp::PrintAutoplaySummary() const {
 
 int HordeApp::RunHeadless() {
   engine::Runtime& rt = engine::Runtime::Get();
+  if (options_.campaign) {
+    DifficultyIndex difficulty = DifficultyIndex::Easy;
+    if (options_.difficulty == "Normal") difficulty = DifficultyIndex::Normal;
+    if (options_.difficulty == "Hard") difficulty = DifficultyIndex::Hard;
+    CampaignRunner campaign(bot_, difficulty);
+    const bool won = campaign.Run(std::cout);
+    std::cout << "campaign: " << (won ? "won" : "not won") << " at " << options_.difficulty
+              << " in " << campaign.rows().size() << " runs" << std::endl;
+    return won ? 0 : 2;
+  }
   if (options_.script.empty() && bot_) {
     // Until the level has ended (or the given time has passed), then what the bot achieved.
     const double limit = options_.runSeconds ? *options_.runSeconds : kAutoplayLimitSeconds;

@@ -30,6 +30,9 @@ std::optional<int> ParseOptions(int argc, char** argv, HordeOptions& o) {
   app.add_flag("--autoplay", o.autoplay,
                "the bot plays the levels through the joystick (headless without a script: "
                "until the --level ends, then a summary)");
+  app.add_flag("--campaign", o.campaign,
+               "headless: the bot plays all 20 levels at --difficulty from the save in "
+               "--data-dir, buying upgrades between runs, and prints the table");
   app.add_option("--check-map", o.checkMap,
                  "check a city map (.tmj) and exit: 0 when it loads, 1 with the fault");
   try {
@@ -38,6 +41,7 @@ std::optional<int> ParseOptions(int argc, char** argv, HordeOptions& o) {
     return app.exit(e);
   }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+  if (o.campaign) o.autoplay = true;
   return std::nullopt;
 }
 

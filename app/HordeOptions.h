@@ -19,6 +19,7 @@ struct HordeOptions {
   std::optional<double> runSeconds;  // headless without a script: stop after this long
   std::string checkMap;              // validate this map file and exit
   bool autoplay = false;             // the bot plays through the joystick
+  bool campaign = false;             // the bot plays all 20 levels at --difficulty
 };
 
 // Parses argv. Returns the exit code to end with (0 for --help) when the program must not go on.
