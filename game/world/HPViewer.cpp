@@ -33,7 +33,7 @@ void HPViewer::Start() {
 
 bool HPViewer::IsShown() const { return hpObject && hpObject->activeInHierarchy(); }
 
-void HPViewer::ShowHitPoint(Vector3 pos, int humanCap, float hp, float maxHP) {
+void HPViewer::ShowHitPoint(Vector3 pos, int32_t humanCap, float hp, float maxHP) {
   if (!gameObject()->activeInHierarchy()) return;
   StartRoutine(ShowIE(pos, humanCap, hp, maxHP));
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Color.h"
+#include "game/world/IHitPointViewer.h"
 
 namespace engine {
 class GameObject;
@@ -17,7 +18,7 @@ class RichText;
 class Transform;
 }  // namespace engine
 
-class HPViewer : public engine::Behaviour {
+class HPViewer : public engine::Behaviour, public IHitPointViewer {
  public:
   static constexpr float kShowSeconds = 2.0f;
 
@@ -32,8 +33,8 @@ class HPViewer : public engine::Behaviour {
   // Where the bar moves for a hit at `hit` when it hangs at `current`.
   [[nodiscard]] static engine::Vector3 TowardsHit(engine::Vector3 current, engine::Vector3 hit);
 
-  void ShowHitPoint(engine::Vector3 pos, int humanCap, float hp, float maxHP);
-  void StopShowHitPoint();
+  void ShowHitPoint(engine::Vector3 pos, int32_t humanCap, float hp, float maxHP) override;
+  void StopShowHitPoint() override;
   void SetUpFillAmount(float amount, float total);
   [[nodiscard]] bool IsShown() const;
 
