@@ -16,7 +16,8 @@ void HideShowSwitch::Apply(engine::Transform* object, bool on) {
 
   if (engine::MeshRenderer* look = go->GetComponent<engine::MeshRenderer>()) look->SetEnabled(on);
 
-  if (switchColliders) {
+  const IHideShowParts* parts = go->GetComponent<IHideShowParts>();
+  if (switchColliders && (on || !parts || parts->CanHideCollider())) {
     bool any = false;
     for (engine::Collider* collider : go->GetComponents<engine::Collider>()) {
       collider->SetEnabled(on);
@@ -28,11 +29,10 @@ void HideShowSwitch::Apply(engine::Transform* object, bool on) {
     }
   }
 
-  const IHideShowParts* parts = on ? go->GetComponent<IHideShowParts>() : nullptr;
   // By index, re-reading the count: switching a child may change the children.
   for (int i = 0; i < object->childCount(); ++i) {
     engine::GameObject* child = object->GetChild(i)->gameObject();
-    if (parts && !parts->ShowsChild(child)) continue;
+    if (on && parts && !parts->ShowsChild(child)) continue;
     child->SetActive(on);
   }
 }

@@ -19,8 +19,8 @@ class HideShowSwitch {
  public:
   bool switchColliders = false;
 
-  // Shows (on) or hides one object. Showing skips the children that the object's IHideShowParts
-  // says belong hidden.
+  // Shows (on) or hides one object. With an IHideShowParts on the object, showing skips the
+  // children it says belong hidden, and hiding leaves the colliders on while it says so.
   void Apply(engine::Transform* object, bool on);
   // Number of bodies held at their height now.
   [[nodiscard]] int HeldBodies() const { return static_cast<int>(held_.size()); }

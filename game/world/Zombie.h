@@ -76,6 +76,8 @@ class Zombie : public engine::Behaviour, public IDespawnable, public IHideShowPa
   // Shown again by the culling: every part but the flight trail, which only a zombie in flight
   // shows.
   [[nodiscard]] bool ShowsChild(const engine::GameObject* child) const override;
+  // Not in flight: a thrown zombie keeps its collider to land and hit.
+  [[nodiscard]] bool CanHideCollider() const override { return !didILaunched; }
 
   void Awake() override;
   void OnEnable() override;

@@ -137,6 +137,23 @@ TEST_F(CullingTest, ZombieRegisteredOutsideStaysShownUntilItHasBeenInside) {
   EXPECT_TRUE(Hidden(z));
 }
 
+TEST_F(CullingTest, ZombieInFlightKeepsItsColliderAndFallWhenHidden) {
+  BuildCullingLevel();
+  auto* list = AddHordeList();
+  Frames(1);
+  Zombie* z = Spawn(Vector3(0.0f, 0.0f, 5.0f));
+  z->didILaunched = true;  // as a throw leaves it
+  z->transform()->SetPosition(Vector3(0.0f, 6.0f, 5.0f));
+  PlaceLeader(Vector3(0.0f, 0.0f, 200.0f));
+  NextPass();
+  EXPECT_FALSE(Part(z, "Body")->activeSelf());
+  EXPECT_TRUE(z->GetComponent<engine::CapsuleCollider>()->enabled());
+  EXPECT_TRUE(z->bodyReference->useGravity());
+  EXPECT_EQ(list->HeldBodies(), 0);
+  RunFor(2.0);
+  EXPECT_NEAR(z->transform()->position().y, 0.0f, 0.05f) << "lands on the ground";
+}
+
 TEST_F(CullingTest, WithoutColliderSwitchingOnlyTheLookGoes) {
   BuildCullingLevel();
   auto* list = AddHordeList(false);
