@@ -1,5 +1,6 @@
 // The horde's hide-show list: zombies registered by the spawner are hidden outside the area and
 // come back where they went, whole.
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "tests/unit/culling/CullingFixture.h"
 
@@ -8,12 +9,14 @@ namespace {
 engine::GameObject* Part(Zombie* z, const char* name) {
   return z->transform()->Find(name)->gameObject();
 }
+// Drawn: the zombie's look is on its body part.
+bool Drawn(Zombie* z) {
+  return Part(z, "Body")->GetComponent<engine::MeshRenderer>()->isActiveAndEnabled();
+}
 bool Hidden(Zombie* z) {
-  return !Part(z, "Body")->activeSelf() && !z->GetComponent<engine::CapsuleCollider>()->enabled();
+  return !Drawn(z) && !z->GetComponent<engine::CapsuleCollider>()->enabled();
 }
-bool Shown(Zombie* z) {
-  return Part(z, "Body")->activeSelf() && z->GetComponent<engine::CapsuleCollider>()->enabled();
-}
+bool Shown(Zombie* z) { return Drawn(z) && z->GetComponent<engine::CapsuleCollider>()->enabled(); }
 
 TEST_F(CullingTest, SpawnerRegistersAndDropsItsZombies) {
   BuildCullingLevel();
@@ -146,7 +149,7 @@ TEST_F(CullingTest, ZombieInFlightKeepsItsColliderAndFallWhenHidden) {
   z->transform()->SetPosition(Vector3(0.0f, 6.0f, 5.0f));
   PlaceLeader(Vector3(0.0f, 0.0f, 200.0f));
   NextPass();
-  EXPECT_FALSE(Part(z, "Body")->activeSelf());
+  EXPECT_FALSE(Drawn(z));
   EXPECT_TRUE(z->GetComponent<engine::CapsuleCollider>()->enabled());
   EXPECT_TRUE(z->bodyReference->useGravity());
   EXPECT_EQ(list->HeldBodies(), 0);
@@ -161,7 +164,7 @@ TEST_F(CullingTest, WithoutColliderSwitchingOnlyTheLookGoes) {
   Zombie* z = Spawn(Vector3(0.0f, 0.0f, 5.0f));
   PlaceLeader(Vector3(0.0f, 0.0f, 200.0f));
   NextPass();
-  EXPECT_FALSE(Part(z, "Body")->activeSelf());
+  EXPECT_FALSE(Drawn(z));
   EXPECT_TRUE(z->GetComponent<engine::CapsuleCollider>()->enabled());
   EXPECT_TRUE(z->bodyReference->useGravity());
   EXPECT_EQ(list->HeldBodies(), 0);
