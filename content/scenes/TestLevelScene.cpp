@@ -3,13 +3,14 @@
 #include "content/scenes/CullingScene.h"
 #include "content/scenes/LevelFeedbackBuilder.h"
 #include "content/scenes/TestLevelMissions.h"
-#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/foundation/Tag.h"
 #include "game/level/LevelHudBuilder.h"
+#include "game/world/CameraRig.h"
+#include "game/world/CameraRigSettings.h"
 #include "game/world/WorldPrefabs.h"
 
 namespace content {
@@ -57,12 +58,14 @@ void BuildTestLevelScene() {
     GameObject* house = Box("House", Tag::TAG_House, at, Vector3(8.0f, 6.0f, 8.0f), houseLook);
     house->name = "House " + std::to_string(++n);
   }
-  // Walls along the ground's edges keep the leader and the thrown zombies on the map.
+  // Low walls along the ground's edges keep the leader and the horde on the map; thrown zombies
+  // stay on screen by the walls that travel with the camera.
   const float h = kHalfSize;
-  Box("Boundary North", Tag::TAG_Boundary, Vector3(0.0f, 2.0f, h), Vector3(2 * h, 4.0f, 1.0f));
-  Box("Boundary South", Tag::TAG_Boundary, Vector3(0.0f, 2.0f, -h), Vector3(2 * h, 4.0f, 1.0f));
-  Box("Boundary East", Tag::TAG_Boundary, Vector3(h, 2.0f, 0.0f), Vector3(1.0f, 4.0f, 2 * h));
-  Box("Boundary West", Tag::TAG_Boundary, Vector3(-h, 2.0f, 0.0f), Vector3(1.0f, 4.0f, 2 * h));
+  const auto edgeLook = Look("Edge", engine::Color::FromRGB(95, 100, 105));
+  Box("Edge North", "Untagged", Vector3(0.0f, 0.5f, h), Vector3(2 * h, 1.0f, 1.0f), edgeLook);
+  Box("Edge South", "Untagged", Vector3(0.0f, 0.5f, -h), Vector3(2 * h, 1.0f, 1.0f), edgeLook);
+  Box("Edge East", "Untagged", Vector3(h, 0.5f, 0.0f), Vector3(1.0f, 1.0f, 2 * h), edgeLook);
+  Box("Edge West", "Untagged", Vector3(-h, 0.5f, 0.0f), Vector3(1.0f, 1.0f, 2 * h), edgeLook);
 
   GameObject* rozidor = WorldPrefabs::BuildRozidor(Vector3(0.0f));
 
@@ -77,11 +80,7 @@ void BuildTestLevelScene() {
 
   BuildLevelHud();
 
-  GameObject* camera = GameObject::Create("Main Camera");
-  camera->tag = Tag::TAG_MainCamera;
-  camera->transform()->SetPosition(Vector3(0.0f, 28.0f, -22.0f));
-  camera->transform()->LookAt(Vector3(0.0f));
-  camera->AddComponent<engine::Camera>();
+  CameraRig::Build(CameraRigSettings::LoadOrDefaults(), rozidor->transform());
 
   BuildCullingLists("test", culling);
 }
