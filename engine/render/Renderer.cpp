@@ -63,7 +63,7 @@ void Renderer::DrawScene(int, int) {
   const glm::mat4 view = cam->worldToCameraMatrix();
   const Vector3 eye = cam->transform()->position();
 
-  std::vector<ShapeDraw> opaque, faded;
+  std::vector<ShapeDraw> opaque, faded, colliders;
   for (const MeshRenderer* r : MeshRenderer::All()) {
     const Material* mat = r->sharedMaterial().get();
     const Color color = mat ? mat->DrawColor() : Color::White();
@@ -100,7 +100,7 @@ void Renderer::DrawScene(int, int) {
     const float depth = glm::length(Vector3(m[3]) - eye);
     (mat && mat->IsFade() ? faded : opaque).push_back({mesh, m, color, depth});
   }
-  if (showColliders) AddColliders(faded, eye);
+  if (showColliders) AddColliders(colliders, eye);
 
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixf(glm::value_ptr(cam->projectionMatrix()));
@@ -126,12 +126,21 @@ void Renderer::DrawScene(int, int) {
   glDepthMask(GL_TRUE);
   for (const ShapeDraw& d : opaque) DrawMesh(*d.mesh, view * d.model, d.color);
 
-  std::sort(faded.begin(), faded.end(),
-            [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth > b.depth; });
+  auto farFirst = [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth > b.depth; };
+  std::sort(faded.begin(), faded.end(), farFirst);
+  std::sort(colliders.begin(), colliders.end(), farFirst);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  // A faded house's floor lies on the ground: pushed back a little, it loses the depth test
+  // there instead of flickering through its walls.
+  glPolygonOffset(1.0f, 1.0f);
   for (const ShapeDraw& d : faded) DrawMesh(*d.mesh, view * d.model, d.color);
+  // Colliders coincide with the shapes they belong to: pulled forward, they show over them.
+  glPolygonOffset(-1.0f, -1.0f);
+  for (const ShapeDraw& d : colliders) DrawMesh(*d.mesh, view * d.model, d.color);
+  glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
 
   glDisable(GL_LIGHTING);
