@@ -25,6 +25,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "game/culling/NonStaticHideShowLOD.h"
@@ -32,6 +34,8 @@
 #include "game/foundation/Tag.h"
 #include "game/progress/DataInGameHandler.h"
 #include "game/progress/DifficultHandler.h"
+#include "game/world/CameraRig.h"
+#include "game/world/CameraRigSettings.h"
 #include "game/world/IHouseTarget.h"
 #include "game/world/ILevelController.h"
 #include "game/world/Shooting.h"
@@ -132,11 +136,14 @@ Level BuildLevel() {
   ground->transform()->SetPosition(Vector3(0, -0.5f, 0));
   ground->AddComponent<BoxCollider>()->SetSize(Vector3(400, 1, 400));
   Level level;
+  const auto houseLook = std::make_shared<engine::Material>(engine::Color(0.8f, 0.75f, 0.6f));
   for (const Vector3& p : HousePositions()) {
     GameObject* house = GameObject::Create("House");
     house->tag = Tag::TAG_House;
     house->transform()->SetPosition(p);
     house->AddComponent<BoxCollider>()->SetSize(Vector3(10, 6, 10));
+    house->AddComponent<engine::MeshRenderer>(engine::PrimitiveType::Box, Vector3(10, 6, 10))
+        ->SetSharedMaterial(houseLook);
     level.houses.push_back(house->AddComponent<BenchHouse>());
   }
   for (int side = 0; side < 4; ++side) {
@@ -161,6 +168,8 @@ Level BuildLevel() {
   level.spawner = WorldPrefabs::BuildHorde(controller, rozidor->transform(), culling, kZombies);
   level.shooting = rozidor->GetComponent<Shooting>();
   rozidor->GetComponent<TargetController>()->SetIsFirstGamePlayTouch(true);
+  // The level camera: its opening plays during the warm-up, then it follows and fades houses.
+  CameraRig::Build(CameraRigSettings::LoadOrDefaults(), rozidor->transform());
   std::mt19937 rng(9);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   for (int i = 0; i < kZombies; ++i) {

@@ -6,7 +6,6 @@
 #include "content/scenes/CullingScene.h"
 #include "content/scenes/LevelFeedbackBuilder.h"
 #include "content/scenes/MissionPointsBuilder.h"
-#include "engine/camera/Camera.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -16,6 +15,8 @@
 #include "game/foundation/NavigateScene.h"
 #include "game/foundation/Tag.h"
 #include "game/level/LevelHudBuilder.h"
+#include "game/world/CameraRig.h"
+#include "game/world/CameraRigSettings.h"
 #include "game/world/WorldPrefabs.h"
 
 namespace content {
@@ -141,11 +142,7 @@ void BuildCityLevel(const CityMap& map) {
 
   BuildLevelHud();
 
-  GameObject* camera = GameObject::Create("Main Camera");
-  camera->tag = Tag::TAG_MainCamera;
-  camera->transform()->SetPosition(map.leaderStart + Vector3(0.0f, 28.0f, -22.0f));
-  camera->transform()->LookAt(map.leaderStart);
-  camera->AddComponent<engine::Camera>();
+  CameraRig::Build(CameraRigSettings::LoadOrDefaults(), rozidor->transform());
 
   std::vector<CullingSettings::Scenery> cullingScenery;
   for (const MapCullingParent& p : map.cullingParents)
