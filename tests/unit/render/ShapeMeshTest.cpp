@@ -39,3 +39,19 @@ TEST(ShapeMesh, ACapsuleShorterThanItsDiameterIsASphere) {
   ExpectExtent(ShapeMesh::Capsule(-1.0f, 2.0f, 6, 12),
                Vector3(0.0f, 1.0f, 0.0f));  // a bad radius: a line
 }
+
+TEST(ShapeMesh, CylinderAndConeAreUnitSizedWithOutwardNormals) {
+  // Diameter 1 and height 1; 16 segments put vertices on the X and Z extremes.
+  ExpectExtent(ShapeMesh::Cylinder(16), Vector3(0.5f));
+  ExpectExtent(ShapeMesh::Cone(16), Vector3(0.5f));
+  for (const ShapeMesh& m : {ShapeMesh::Cylinder(16), ShapeMesh::Cone(16)}) {
+    // Both are convex around the origin: an outward normal points away from it.
+    for (size_t i = 0; i < m.positions.size(); ++i)
+      EXPECT_GT(glm::dot(m.normals[i], m.positions[i]), 0.0f) << i;
+  }
+  const ShapeMesh cone = ShapeMesh::Cone(16);
+  float top = -1.0f;
+  for (const Vector3& p : cone.positions)
+    if (p.y > 0.49f) top = std::max(top, glm::length(Vector3(p.x, 0.0f, p.z)));
+  EXPECT_NEAR(top, 0.0f, 1e-5f) << "the cone ends in a point";
+}
