@@ -157,6 +157,23 @@ TEST_F(CullingTest, ZombieInFlightKeepsItsColliderAndFallWhenHidden) {
   EXPECT_NEAR(z->transform()->position().y, 0.0f, 0.05f) << "lands on the ground";
 }
 
+TEST_F(CullingTest, ChildrenOfTheHordeListStayCheckedAfterTheFirstRegistration) {
+  BuildCullingLevel();
+  auto* list = AddHordeList();
+  engine::GameObject* sign = engine::GameObject::Create("Sign", list->transform());
+  sign->transform()->SetPosition(Vector3(0.0f, 0.0f, 30.0f));
+  engine::GameObject* board = engine::GameObject::Create("Board", sign->transform());
+  Frames(1);
+  Spawn(Vector3(0.0f, 0.0f, 5.0f));
+  ASSERT_EQ(list->listToOptimize.size(), 2u);
+  PlaceLeader(Vector3(0.0f, 0.0f, 120.0f));
+  NextPass();
+  EXPECT_FALSE(board->activeSelf());
+  PlaceLeader(Vector3(0.0f, 0.0f, 40.0f));
+  NextPass();
+  EXPECT_TRUE(board->activeSelf());
+}
+
 TEST_F(CullingTest, WithoutColliderSwitchingOnlyTheLookGoes) {
   BuildCullingLevel();
   auto* list = AddHordeList(false);
