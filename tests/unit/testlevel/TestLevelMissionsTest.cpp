@@ -6,6 +6,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/ui/FloatingTextManager.h"
 #include "engine/ui/OffScreenIndicator.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/level/TextDamageUI.h"
 #include "game/world/CanonPoint.h"
@@ -102,6 +103,18 @@ TEST_F(TestLevelMissionsTest, LevelNineHasTrucksWithIndicatorsAndNoCannon) {
   const WorldCensus census = WorldCensus::Take();
   ASSERT_EQ(census.missionPoints.size(), 3u);
   for (const auto& m : census.missionPoints) EXPECT_TRUE(m.indicator) << m.name;
+  // The arrows sit on the screen's edge, turned towards their trucks: west to the left, east to
+  // the right.
+  for (EscapePoint* t : trucks) {
+    auto* indicator = t->indicator->GetComponent<engine::OffScreenIndicator>();
+    ASSERT_NE(indicator, nullptr);
+    const float x = t->transform()->position().x;
+    if (std::abs(x) < 10.0f) continue;
+    SCOPED_TRACE(t->gameObject()->name);
+    EXPECT_FALSE(indicator->targetOnScreen());
+    EXPECT_TRUE(indicator->arrow->gameObject()->activeInHierarchy());
+    EXPECT_EQ(std::abs(indicator->placement().angle) > 90.0f, x < 0.0f);
+  }
 }
 
 TEST_F(TestLevelMissionsTest, LevelNineteenHasCannonsAndAnOrdinaryLevelNoPoints) {
