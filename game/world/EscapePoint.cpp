@@ -21,8 +21,8 @@ void EscapePoint::InitValue() {
   transportingTime = NumberConfig::CONSTANT_ESCAPE_REST_TIME;
 }
 
-engine::Transform* EscapePoint::RandomTextPosition() const {
-  if (textPosList.empty()) return const_cast<EscapePoint*>(this)->transform();
+engine::Transform* EscapePoint::RandomTextPosition() {
+  if (textPosList.empty()) return transform();
   return textPosList[static_cast<size_t>(
       engine::Random::Range(0, static_cast<int>(textPosList.size())))];
 }

@@ -35,7 +35,7 @@ class EscapePoint : public CollectMissionGeneral {
   void ResetPosition() override;
 
  private:
-  engine::Transform* RandomTextPosition() const;
+  engine::Transform* RandomTextPosition();
   void ParkTruck();
   engine::Routine SetTextStatusIE();
 
