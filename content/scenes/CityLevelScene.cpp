@@ -6,6 +6,7 @@
 #include "content/scenes/CullingScene.h"
 #include "content/scenes/LevelFeedbackBuilder.h"
 #include "content/scenes/MissionPointsBuilder.h"
+#include "content/scenes/PopulationBuilder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -17,6 +18,7 @@
 #include "game/level/LevelHudBuilder.h"
 #include "game/world/CameraRig.h"
 #include "game/world/CameraRigSettings.h"
+#include "game/world/PopulationPrefabs.h"
 #include "game/world/WorldPrefabs.h"
 
 namespace content {
@@ -106,8 +108,9 @@ void BuildCityLevel(const CityMap& map) {
 
   for (const MapHouse& h : map.houses) {
     const int look = std::clamp(h.level, 1, 5) - 1;
-    Block(h.name.empty() ? "House" : h.name, Tag::TAG_House, h.footprint, h.height,
-          looks.house[look], parentOf(h.cullingParent));
+    GameObject* house = Block(h.name.empty() ? "House" : h.name, Tag::TAG_House, h.footprint,
+                              h.height, looks.house[look], parentOf(h.cullingParent));
+    PopulationPrefabs::MakeHouseDestructible(house, h.level);
   }
   for (const MapScenery& s : map.scenery) {
     Block(s.name.empty() ? s.kind : s.name, "Untagged", s.footprint, s.height,
@@ -139,6 +142,8 @@ void BuildCityLevel(const CityMap& map) {
                            effects.impact);
   // Trucks and cannons stand only in the map's special level, where the barriers go.
   (void)BuildMissionPoints(map.escapeTrucks, map.cannons, barrierList, effects);
+  BuildPopulation(PopulationLayoutFromMap(map), controller, rozidor->transform(), culling,
+                  &effects);
 
   BuildLevelHud();
 

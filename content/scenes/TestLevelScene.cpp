@@ -1,7 +1,9 @@
 #include "content/scenes/TestLevelScene.h"
 
+#include "content/levels/PopulationLayoutReader.h"
 #include "content/scenes/CullingScene.h"
 #include "content/scenes/LevelFeedbackBuilder.h"
+#include "content/scenes/PopulationBuilder.h"
 #include "content/scenes/TestLevelMissions.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Material.h"
@@ -18,8 +20,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
-
-constexpr float kHalfSize = 40.0f;  // the ground spans 80 x 80 units around the origin
 
 // A static box (no rigid body): `position` is its centre, `size` its extents. Drawn with
 // `look` when one is given.
@@ -46,21 +46,13 @@ std::shared_ptr<engine::Material> Look(const char* name, engine::Color color) {
 void BuildTestLevelScene() {
   WorldPrefabs::ConfigureLayers();
 
-  Box("Ground", Tag::TAG_Ground, Vector3(0.0f, -0.5f, 0.0f),
-      Vector3(2 * kHalfSize, 1.0f, 2 * kHalfSize),
+  // The city's size, houses and population are the level's data.
+  const PopulationLayout layout = LoadPopulationLayout(PopulationLayoutReader::TestLevelPath());
+  const float h = layout.halfSize;
+  Box("Ground", Tag::TAG_Ground, Vector3(0.0f, -0.5f, 0.0f), Vector3(2 * h, 1.0f, 2 * h),
       Look("Ground", engine::Color::FromRGB(120, 125, 130)));
-
-  const Vector3 houses[] = {
-      {-15.0f, 3.0f, 20.0f}, {18.0f, 3.0f, 12.0f}, {-20.0f, 3.0f, -18.0f}, {14.0f, 3.0f, -22.0f}};
-  const auto houseLook = Look("House", engine::Color::FromRGB(210, 190, 160));
-  int n = 0;
-  for (const Vector3& at : houses) {
-    GameObject* house = Box("House", Tag::TAG_House, at, Vector3(8.0f, 6.0f, 8.0f), houseLook);
-    house->name = "House " + std::to_string(++n);
-  }
   // Low walls along the ground's edges keep the leader and the horde on the map; thrown zombies
   // stay on screen by the walls that travel with the camera.
-  const float h = kHalfSize;
   const auto edgeLook = Look("Edge", engine::Color::FromRGB(95, 100, 105));
   Box("Edge North", "Untagged", Vector3(0.0f, 0.5f, h), Vector3(2 * h, 1.0f, 1.0f), edgeLook);
   Box("Edge South", "Untagged", Vector3(0.0f, 0.5f, -h), Vector3(2 * h, 1.0f, 1.0f), edgeLook);
@@ -76,7 +68,8 @@ void BuildTestLevelScene() {
   BuildLevelFeedback(effects);
   WorldPrefabs::BuildHorde(controller, rozidor->transform(), culling, 300, effects.blood,
                            effects.impact);
-  BuildTestLevelMissions(effects, kHalfSize);
+  BuildTestLevelMissions(effects, h);
+  BuildPopulation(layout, controller, rozidor->transform(), culling, &effects);
 
   BuildLevelHud();
 

@@ -23,6 +23,7 @@
 #include "game/progress/DataInGameHandler.h"
 #include "game/world/Bullet.h"
 #include "game/world/CustomPhysicSteeringZombieAgent.h"
+#include "game/world/PopulationPrefabs.h"
 #include "game/world/ShootFSM.h"
 #include "game/world/Shooting.h"
 #include "game/world/SkinRenderer.h"
@@ -84,6 +85,7 @@ void WorldPrefabs::ConfigureLayers() {
   Physics::IgnoreLayerCollision(bullet, creep, true);
   Physics::IgnoreLayerCollision(bullet, bullet, true);
   Physics::IgnoreLayerCollision(bullet, kRozidorLayer, true);
+  PopulationPrefabs::ConfigureLayers();
 }
 
 std::shared_ptr<engine::SteeringSettings> WorldPrefabs::MakeHordeSettings(

@@ -5,6 +5,8 @@
 #include "MenuFixture.h"
 #include "game/data/LevelRewardSheet.h"
 #include "game/foundation/StorageKey.h"
+#include "game/foundation/Tag.h"
+#include "game/world/SpawnerLevelHuman.h"
 
 namespace {
 
@@ -40,6 +42,9 @@ TEST_F(MenuTest, FirstStartPlaysLevelOneEasyAndPaysTheOnceTimeRewardThenOffersLe
   ASSERT_TRUE(Tap("OnClickGoInGameScene"));
   ASSERT_TRUE(RunUntilScene("Level 1"));
   EXPECT_EQ(Score().MissionRequireValue, 25);
+  // Only the kills raised below count: this run has no walking humans to eat.
+  if (auto* controller = engine::GameObject::FindWithTag(Tag::TAG_Gameplay_Controller))
+    if (auto* humans = controller->GetComponent<SpawnerLevelHuman>()) humans->numberToSpawn = 0;
 
   RunFor(1.2);
   ASSERT_TRUE(Tap("OnClickClosePopUp"));  // the first level's tutorial

@@ -1,0 +1,106 @@
+// Houses: hit points from the level and the difficulty, the break, its humans.
+#include <cmath>
+
+#include "PopulationFixture.h"
+#include "engine/tween/Tween.h"
+#include "game/world/HPViewer.h"
+#include "game/world/HouseHPGetter.h"
+
+class HouseTest : public PopulationTest {
+ protected:
+  House* MakeHouse(int houseLevel, Vector3 at = Vector3(30.0f, 0.0f, 30.0f)) {
+    House* house =
+        PopulationPrefabs::BuildHouse("House", at, Vector3(8.0f, 6.0f, 8.0f), houseLevel, humans);
+    viewer = HPViewer::Build(house->gameObject(), 7.0f);
+    Frames(1);  // its start step
+    return house;
+  }
+  HPViewer* viewer = nullptr;
+};
+
+TEST_F(HouseTest, HitPointFactorAndCapacityByHouseLevel) {
+  const struct {
+    int level;
+    int factor, capacity;
+  } cases[] = {{1, 1, 6},  {2, 2, 8}, {3, 3, 10}, {4, 5, 15},
+               {5, 9, 20}, {0, 1, 1}, {6, 1, 1},  {-3, 1, 1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(HouseHPGetter::SetUpHouseHitPoint(c.level), std::make_pair(c.factor, c.capacity))
+        << "level " << c.level;
+}
+
+TEST_F(HouseTest, ALevelFiveHouseWithHouseHPTenAndAHalfHasNinetyFourAndHoldsTwenty) {
+  DifficultHandler::Instance()->HouseHP = 10.5f;
+  BuildPopulation();
+  House* house = MakeHouse(5);
+  EXPECT_FLOAT_EQ(house->maxHitPoint, 94.0f);
+  EXPECT_FLOAT_EQ(house->hitPoint, 94.0f);
+  EXPECT_EQ(house->humanCapacity, 20);
+}
+
+TEST_F(HouseTest, ALevelWithoutHouseHitPointsWarnsAndGivesNoFreeKill) {
+  std::vector<std::string> warnings;
+  engine::Debug::SetSink([&](engine::LogType type, const std::string& line) {
+    if (type == engine::LogType::Warning) warnings.push_back(line);
+  });
+  DifficultHandler::Instance()->HouseHP = 0.0f;  // e.g. the level has no data row
+  BuildPopulation();
+  House* house = MakeHouse(3);
+  EXPECT_FLOAT_EQ(house->hitPoint, 3.0f);
+  house->OnGotHitByBullet(rozidor->transform(), 1.0f);
+  EXPECT_TRUE(house->gameObject()->activeSelf());
+  EXPECT_EQ(warnings.size(), 1u);
+  House* odd = MakeHouse(7, Vector3(-30.0f, 0.0f, 30.0f));
+  EXPECT_EQ(odd->humanCapacity, 1);
+  EXPECT_EQ(warnings.size(), 3u);  // the level outside 1..5 and again no hit points
+}
+
+TEST_F(HouseTest, HitsShakeOnceAtATimeAndShowTheBarAndTheExactRemainderBreaksItOnce) {
+  PlayLevel(kBuildingLevel);
+  BuildPopulation();
+  House* house = MakeHouse(1);  // 10 hit points, 6 humans
+  house->OnGotHitByBullet(rozidor->transform(), 4.0f);
+  EXPECT_TRUE(house->isShaking);
+  EXPECT_TRUE(viewer->IsShown());
+  house->OnGotHitByBullet(rozidor->transform(), 4.0f);
+  RunFor(0.6);
+  EXPECT_FALSE(house->isShaking);
+  EXPECT_NEAR(GroundDistance(house->transform()->position(), Vector3(30.0f, 0.0f, 30.0f)), 0.0f,
+              1e-3f);                                   // the shakes leave no drift
+  house->OnGotHitByBullet(rozidor->transform(), 2.0f);  // exactly what is left
+  EXPECT_FALSE(house->gameObject()->activeSelf());
+  EXPECT_TRUE(house->letItDie);
+  EXPECT_FALSE(viewer->IsShown());
+  house->OnGotHitByBullet(rozidor->transform(), 2.0f);
+  EXPECT_EQ(missions->events,
+            (std::vector<std::pair<int16_t, int16_t>>{{IDMission::DESTROY_BUILDING, 1}}));
+  EXPECT_EQ(Played("Explosion"), 1);
+  EXPECT_EQ(Played("Scream"), 3);
+}
+
+TEST_F(HouseTest, ThrownZombiesBreakAHouseWhoseHumansComeOutStunnedInACircleAndCanBeEaten) {
+  PlayLevel(kBuildingLevel);
+  SetStats(Stats{.throwDamage = 6.0f, .bounce = 0.0f, .fireRate = 0.5f});
+  BuildPopulation();
+  House* house = MakeHouse(1, Vector3(0.0f, 0.0f, 20.0f));  // 10 hit points, straight ahead
+  Zombie* z = Spawn(Vector3(0.0f, 0.0f, -5.0f));
+  z->flockPathReference->SetEnabled(false);
+  while (house->gameObject()->activeSelf() && engine::Time::time < 10.0f) Frames(1);
+  ASSERT_FALSE(house->gameObject()->activeSelf());
+  EXPECT_EQ(missions->Count(IDMission::DESTROY_BUILDING), 1);
+  RunFor(0.9);  // all out (one per step) and landed (0.75 s)
+  auto out = Humans(true);
+  ASSERT_EQ(out.size(), 6u);
+  for (HumanBehavior* h : out) {
+    // 0.2 to 1 house widths (8) from the centre, which a running shake may have moved by 1.
+    const float r = GroundDistance(h->transform()->position(), Vector3(0.0f, 0.0f, 20.0f));
+    EXPECT_GE(r, 0.2f * 8.0f - 1.0f);
+    EXPECT_LE(r, 8.0f + 1.0f);
+  }
+  EXPECT_EQ(humans->numberSpawned, 0);
+  RunFor(0.5);
+  const size_t before = Horde();
+  out[0]->OnCollisionEnter(ContactWith(z->gameObject()));
+  EXPECT_EQ(Horde(), before + 1);
+  EXPECT_EQ(missions->Count(IDMission::KILL_HUMAN), 0);  // a buildings level
+}
