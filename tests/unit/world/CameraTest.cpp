@@ -6,6 +6,8 @@
 #include "engine/camera/Screen.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/Physics.h"
+#include "game/foundation/NumberConfig.h"
 #include "game/world/CameraBoundary.h"
 #include "game/world/CameraController.h"
 #include "game/world/CameraRig.h"
@@ -250,4 +252,27 @@ TEST(CameraRigSettingsTest, FaultsAreRefusedWithTheMemberNamedAndNothingChanged)
     EXPECT_FLOAT_EQ(s.smoothSpeed, 0.7f);
     EXPECT_TRUE(s.boundary.empty());
   }
+}
+
+TEST_F(CameraTest, VolumeMeetsOnlyTheDefaultLayerAndTheWallsOnlyThrownZombies) {
+  // The walls travel with the camera: meeting the horde, the leader or the city's people they
+  // would sweep them along. The volume would report every zombie under the camera.
+  BuildWithCamera();
+  struct Case {
+    const char* what;
+    int layer;
+    bool volumeMeets, wallsMeet;
+  } cases[] = {{"houses and ground", 0, true, false},
+               {"leader", WorldPrefabs::kRozidorLayer, false, false},
+               {"horde", NumberConfig::CONSTANT_CREEP_LAYER, false, false},
+               {"thrown zombies", NumberConfig::CONSTANT_BULLET_LAYER, false, true},
+               {"people", 13, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(!engine::Physics::GetIgnoreLayerCollision(CameraRig::kVolumeLayer, c.layer),
+              c.volumeMeets);
+    EXPECT_EQ(!engine::Physics::GetIgnoreLayerCollision(CameraRig::kBoundaryLayer, c.layer),
+              c.wallsMeet);
+  }
+  EXPECT_EQ(cam->gameObject()->layer, CameraRig::kVolumeLayer);
 }
