@@ -20,6 +20,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIQuery.h"
 #include "game/data/Deserializer.h"
 #include "game/data/ResourceHandler.h"
