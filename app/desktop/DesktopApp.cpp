@@ -16,51 +16,99 @@
 #include "engine/core/Runtime.h"
 #include "engine/device/Device.h"
 #include "engine/device/LinuxDeviceBackend.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Renderer.h"
+#include "game/menus/ScreenShortcuts.h"
 
 namespace horde {
 namespace {
 
 struct SdlSession {
+  bool initialised = false;
   SDL_Window* window = nullptr;
   SDL_GLContext gl = nullptr;
   ~SdlSession() {
     if (gl) SDL_GL_DeleteContext(gl);
     if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
+    if (initialised) SDL_Quit();
   }
 };
 
 // Shows or hides the colliders over the drawn shapes.
 constexpr SDL_Keycode kDebugViewKey = SDLK_F3;
 
-}  // namespace
-
-int DesktopApp::Run() {
+// Opens the window and its GL context; false (with the reason printed) when it cannot.
+bool OpenWindow(SdlSession& sdl) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     std::cerr << "horde: cannot open the display: " << SDL_GetError() << "; try --headless"
               << std::endl;
-    return 1;
+    return false;
   }
-  SdlSession sdl;
+  sdl.initialised = true;
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the first click on the window counts
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  sdl.window = SDL_CreateWindow(
-      "Horde", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight,
-      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  sdl.window =
+      SDL_CreateWindow("Horde", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       DesktopApp::kDefaultWidth, DesktopApp::kDefaultHeight,
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!sdl.window) {
     std::cerr << "horde: cannot open a window: " << SDL_GetError() << std::endl;
-    return 1;
+    return false;
   }
   sdl.gl = SDL_GL_CreateContext(sdl.window);
   if (!sdl.gl) {
     std::cerr << "horde: no OpenGL 2.1 context: " << SDL_GetError() << std::endl;
-    return 1;
+    return false;
   }
   SDL_SetWindowMinimumSize(sdl.window, 180, 320);
+  return true;
+}
+
+// The drawable's size becomes the game's screen.
+void TrackScreen(SDL_Window* window, int& winW, int& winH, int& drawW, int& drawH) {
+  SDL_GetWindowSize(window, &winW, &winH);
+  SDL_GL_GetDrawableSize(window, &drawW, &drawH);
+  if (drawW > 0 && drawH > 0) {
+    engine::Screen::width = drawW;
+    engine::Screen::height = drawH;
+  }
+}
+
+void ToggleFullscreen(SDL_Window* window) {
+  const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    engine::Debug::LogWarning(std::string("Fullscreen: ") + SDL_GetError());
+}
+
+}  // namespace
+
+int DesktopApp::RunScenario(const std::function<int(Capture)>& scenario) {
+  SdlSession sdl;
+  if (!OpenWindow(sdl)) return 1;
+  SDL_GL_SetSwapInterval(0);
+  engine::Renderer renderer;
+  renderer.Init();
+  Capture capture = [&](const std::string& file) -> std::string {
+    SDL_PumpEvents();
+    int winW = 0, winH = 0, drawW = 0, drawH = 0;
+    TrackScreen(sdl.window, winW, winH, drawW, drawH);
+    renderer.Draw(drawW, drawH);
+    std::string error = engine::FrameCapture::SavePng(
+        file, drawW, drawH, engine::FrameCapture::ReadPixels(drawW, drawH));
+    SDL_GL_SwapWindow(sdl.window);
+    return error;
+  };
+  int winW = 0, winH = 0, drawW = 0, drawH = 0;
+  TrackScreen(sdl.window, winW, winH, drawW, drawH);
+  return scenario(capture);
+}
+
+int DesktopApp::Run() {
+  SdlSession sdl;
+  if (!OpenWindow(sdl)) return 1;
   // Paced by the target frame rate below; with none set, by the display.
   SDL_GL_SetSwapInterval(engine::Application::targetFrameRate > 0 ? 0 : 1);
 
@@ -82,12 +130,7 @@ int DesktopApp::Run() {
   while (!rt.HasQuit()) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     int winW = 0, winH = 0, drawW = 0, drawH = 0;
-    SDL_GetWindowSize(sdl.window, &winW, &winH);
-    SDL_GL_GetDrawableSize(sdl.window, &drawW, &drawH);
-    if (drawW > 0 && drawH > 0) {
-      engine::Screen::width = drawW;
-      engine::Screen::height = drawH;
-    }
+    TrackScreen(sdl.window, winW, winH, drawW, drawH);
 
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
@@ -108,7 +151,14 @@ int DesktopApp::Run() {
           rt.SendApplicationPause(false);
           last = SDL_GetPerformanceCounter();  // the paused time is not a frame
         }
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ScreenShortcuts::FocusLost();
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ScreenShortcuts::FocusGained();
         input.Handle(ev, winW, winH, drawW, drawH);
+      } else if (ev.type == SDL_KEYDOWN && !ev.key.repeat &&
+                 (ev.key.keysym.sym == SDLK_F11 ||
+                  ((ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) &&
+                   (ev.key.keysym.mod & KMOD_ALT)))) {
+        ToggleFullscreen(sdl.window);
       } else {
         input.Handle(ev, winW, winH, drawW, drawH);
       }

@@ -4,6 +4,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/InputMapping.h"
 #include "engine/ui/Joystick.h"
+#include "game/menus/ScreenShortcuts.h"
 
 namespace horde {
 
@@ -27,6 +28,31 @@ void DesktopInput::Handle(const SDL_Event& ev, int winW, int winH, int drawW, in
     case SDL_MOUSEMOTION:
       pointer_.Drag(
           InputMapping::WindowToScreen(ev.motion.x, ev.motion.y, winW, winH, drawW, drawH));
+      break;
+    case SDL_MOUSEWHEEL: {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      // Wheel up shows earlier rows, as in any list.
+      const float lines = static_cast<float>(
+          ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? ev.wheel.y : -ev.wheel.y);
+      pointer_.Wheel(InputMapping::WindowToScreen(x, y, winW, winH, drawW, drawH), lines);
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (ev.key.repeat || engine::AdNetwork::Control().IsShowing()) break;
+      if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
+        (void)ScreenShortcuts::Back();
+      else if ((ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER ||
+                ev.key.keysym.sym == SDLK_SPACE) &&
+               !(ev.key.keysym.mod & KMOD_ALT))
+        (void)ScreenShortcuts::Confirm();
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (engine::AdNetwork::Control().IsShowing()) break;
+      if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_A) (void)ScreenShortcuts::Confirm();
+      if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
+          ev.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
+        (void)ScreenShortcuts::Back();
       break;
     case SDL_WINDOWEVENT:
       if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Cancel();

@@ -126,6 +126,14 @@ std::string ScenarioDriver::Execute(const ScenarioCommand& cmd) {
       return "fill at " + a[0] + " is " + std::to_string(*got) + ", expected " + a[1];
     return "";
   }
+  if (cmd.name == "screenshot") {
+    if (a.size() != 1) return "usage: screenshot FILE";
+    if (!hooks_.screenshot) return "screenshot needs the window: run without --headless";
+    std::string error = hooks_.screenshot(a[0]);
+    if (!error.empty()) return "screenshot: " + error;
+    out_ << "screenshot " << a[0] << std::endl;
+    return "";
+  }
   if (cmd.name == "quit") {
     rt.RequestQuit();
     rt.Step();

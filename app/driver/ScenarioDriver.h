@@ -25,6 +25,9 @@ struct DriverHooks {
   std::function<std::optional<std::string>(const std::string& path)> readText;
   // The fill amount (0..1) of the shown image at a path, if any.
   std::function<std::optional<float>(const std::string& path)> readFill;
+  // Saves what the window shows to a PNG file; an error text, empty on success. Unset when
+  // there is no window (headless).
+  std::function<std::string(const std::string& file)> screenshot;
 };
 
 class ScenarioDriver {

@@ -15,6 +15,7 @@ struct AudioState {
   std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
   std::string music;
   bool musicPlaying = false;
+  bool musicSuspended = false;
   bool resetHooked = false;
 };
 
@@ -25,6 +26,7 @@ AudioState& State() {
     Runtime::Get().onReset.Subscribe([] {
       AudioState& st = State();
       st.musicPlaying = false;
+      st.musicSuspended = false;
       st.music.clear();
       st.backend->StopMusic();
       st.backend->Reset();
@@ -61,6 +63,7 @@ bool WriteVolume(const char* key, float volume, const char* what) {
 }
 
 float MusicGain() {
+  if (State().musicSuspended) return 0.0f;
   return ReadVolume(AudioManager::kMusicVolumeKey) * ReadVolume(AudioManager::kMasterVolumeKey);
 }
 
@@ -106,6 +109,15 @@ void AudioManager::StopMusic() {
   s.musicPlaying = false;
   s.backend->StopMusic();
 }
+
+void AudioManager::SetMusicSuspended(bool suspended) {
+  AudioState& s = State();
+  if (s.musicSuspended == suspended) return;
+  s.musicSuspended = suspended;
+  s.backend->SetMusicGain(MusicGain());
+}
+
+bool AudioManager::IsMusicSuspended() { return State().musicSuspended; }
 
 bool AudioManager::IsMusicPlaying() { return State().musicPlaying; }
 const std::string& AudioManager::CurrentMusic() { return State().music; }

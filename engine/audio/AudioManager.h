@@ -32,6 +32,10 @@ class AudioManager {
   // Loops a music track at music volume times master volume, replacing the current one.
   static void PlayMusic(const std::string& name);
   static void StopMusic();
+  // Silences the music without touching the stored volumes (a window that lost focus); the
+  // music plays on at its volume once resumed.
+  static void SetMusicSuspended(bool suspended);
+  static bool IsMusicSuspended();
   static bool IsMusicPlaying();
   static const std::string& CurrentMusic();
 

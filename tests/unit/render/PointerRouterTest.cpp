@@ -3,11 +3,13 @@
 #include "engine/adsdk/AdNetwork.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/render/PointerRouter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecycledListView.h"
 #include "tests/unit/core/EngineFixture.h"
 
 using namespace engine;
@@ -107,4 +109,56 @@ TEST_F(PointerRouterTest, TheHeldButtonIsKnownUntilRelease) {
   EXPECT_EQ(router.HeldButton(), button);
   router.Up(onButton, screen);
   EXPECT_EQ(router.HeldButton(), nullptr);
+}
+
+namespace {
+
+// A 400x400 list of 20 rows, 100 units each, centred 600 above the button.
+struct ListFixture {
+  RecycledListView* list = nullptr;
+  int rowTaps = 0;
+  explicit ListFixture(Transform* canvas) {
+    GameObject* go = GameObject::Create("list", canvas);
+    RectTransform* rect = RectTransform::Ensure(go);
+    rect->sizeDelta = {400, 400};
+    rect->SetAnchoredPosition({0, 600});
+    list = go->AddComponent<RecycledListView>();
+    list->AddTemplate(Prefab("Row", [this](GameObject& row) {
+      RectTransform* r = RectTransform::Ensure(&row);
+      r->anchorMin = {0, 1};
+      r->anchorMax = {1, 1};
+      r->sizeDelta = {0, 100};
+      row.AddComponent<Button>()->AddListener("OnClick_Row", [this] { ++rowTaps; });
+    }));
+    list->Initialize(20, [](RecycledListView& v, int) { return v.NewListViewItem("Row"); });
+  }
+};
+
+}  // namespace
+
+TEST_F(PointerRouterTest, ADragOnAListScrollsItAndTapsNoRowWhileAStillPressTapsTheRow) {
+  ListFixture f(button->gameObject()->transform()->parent());
+  const Vector2 onRow{500, 1750};  // the first row, at the list's top
+  ASSERT_EQ(PointerRouter::ListAt(onRow), f.list);
+  EXPECT_EQ(PointerRouter::ListAt(onButton), nullptr);
+
+  router.Down(onRow, screen);
+  router.Drag(onRow + Vector2(0, 5));  // within the slop: still a tap
+  router.Up(onRow + Vector2(0, 5), screen);
+  EXPECT_EQ(f.rowTaps, 1);
+  EXPECT_EQ(f.list->scrollOffset(), 0.0f);
+
+  router.Down(onRow, screen);
+  router.Drag(onRow + Vector2(0, 10));
+  router.Drag(onRow + Vector2(0, 160));  // dragged up: later rows come into view
+  EXPECT_FALSE(router.HoldsJoystick());
+  router.Up(onRow + Vector2(0, 160), screen);
+  EXPECT_EQ(f.rowTaps, 1);
+  EXPECT_NEAR(f.list->scrollOffset(), 150.0f, 0.01f);  // all but the first move's slop
+  EXPECT_FALSE(joystick->isHeld());
+
+  router.Wheel(onRow, 1.0f);
+  EXPECT_NEAR(f.list->scrollOffset(), 150.0f + PointerRouter::kWheelStep, 0.01f);
+  router.Wheel(offButton, 5.0f);  // not over the list
+  EXPECT_NEAR(f.list->scrollOffset(), 150.0f + PointerRouter::kWheelStep, 0.01f);
 }
