@@ -14,6 +14,7 @@
 #include "app/desktop/DesktopApp.h"
 #endif
 #include "content/scenes/GameScenes.h"
+#include "game/menus/CanvasStart.h"
 #include "engine/adsdk/AdNetwork.h"
 #include "engine/adsdk/AttributionEvents.h"
 #include "engine/core/Application.h"
@@ -41,6 +42,7 @@ using engine::Json;
 
 bool HordeApp::Boot() {
   Application::isHeadless = options_.headless;
+  CanvasStart::developerMode = options_.dev;
   Application::persistentDataPath = options_.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(options_.dataDir, ec);
@@ -143,7 +145,7 @@ void HordeApp::PrintAutoplaySummary() const {
             << WorldHash::Hex(WorldHash::Compute()) << std::endl;
 }
 
-int HordeApp::RunHeadless() {
+int HordeApp::RunHeadless(std::function<std::string(const std::string&)> screenshot) {
   engine::Runtime& rt = engine::Runtime::Get();
   if (options_.campaign) {
     DifficultyIndex difficulty = DifficultyIndex::Easy;
@@ -210,6 +212,7 @@ int HordeApp::RunHeadless() {
     else
       engine::Debug::LogWarning("joystick: no joystick in the active scene");
   };
+  hooks.screenshot = std::move(screenshot);
   driver::ScenarioDriver driver(hooks, std::cout);
   return driver.Run(parsed.commands);
 }
@@ -225,9 +228,15 @@ int HordeApp::Run() {
     if (options_.script.empty()) {
       code = DesktopApp().Run();
     } else {
-      // The scenario driver steps the virtual clock; it has no window to drive.
-      std::cerr << "horde: --script runs without the window" << std::endl;
-      code = RunHeadless();
+      // The scenario steps the virtual clock; the window shows it and `screenshot` saves it.
+      auto windowed = DesktopApp().RunScenario(
+          [this](DesktopApp::Capture capture) { return RunHeadless(std::move(capture)); });
+      if (windowed) {
+        code = *windowed;
+      } else {
+        std::cerr << "horde: no window; running the scenario without it" << std::endl;
+        code = RunHeadless();
+      }
     }
 #else
     std::cerr << "horde: the desktop window is not built yet; use --headless" << std::endl;

@@ -1,6 +1,9 @@
 #pragma once
 // Boots the game (data folder, stored settings, scenes, first scene) and runs it: in a window,
 // or headless on the virtual clock with an optional scenario.
+#include <functional>
+#include <string>
+
 #include "app/HordeOptions.h"
 #include "engine/core/Json.h"
 
@@ -15,7 +18,8 @@ class HordeApp {
 
  private:
   bool Boot();
-  int RunHeadless();
+  // On the virtual clock; `screenshot` saves what the window shows (unset without one).
+  int RunHeadless(std::function<std::string(const std::string&)> screenshot = {});
   bool StartLevelFromCommandLine();
   engine::Json Dump() const;
   void PrintAutoplaySummary() const;

@@ -27,6 +27,7 @@ std::optional<int> ParseOptions(int argc, char** argv, HordeOptions& o) {
   app.add_option("--difficulty", o.difficulty, "difficulty of --level")
       ->check(CLI::IsMember({"Easy", "Normal", "Hard"}));
   app.add_option("--run-seconds", o.runSeconds, "headless without a script: stop after this");
+  app.add_flag("--dev", o.dev, "developer buttons on the start menu (cheat: +1000 brains, reset)");
   app.add_flag("--autoplay", o.autoplay,
                "the bot plays the levels through the joystick (headless without a script: "
                "until the --level ends, then a summary)");

@@ -18,6 +18,7 @@ struct HordeOptions {
   std::string difficulty = "Easy";
   std::optional<double> runSeconds;  // headless without a script: stop after this long
   std::string checkMap;              // validate this map file and exit
+  bool dev = false;                  // the start menu shows the developer buttons
   bool autoplay = false;             // the bot plays through the joystick
   bool campaign = false;             // the bot plays all 20 levels at --difficulty
 };

@@ -8,7 +8,8 @@ PACKAGES=(
   libbullet-dev nlohmann-json3-dev libsqlite3-dev libboost-dev libssl-dev
   libspdlog-dev libcli11-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libgl-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libgl-dev libpng-dev fonts-dejavu-core
+  xvfb libgl1-mesa-dri  # the window test: a virtual X server with software OpenGL
 )
 # Node.js runs the reference telemetry server of the interop tests. A machine may already have
 # its own build (which carries npm); only a machine without node gets Debian's.

@@ -85,9 +85,9 @@ void ToggleFullscreen(SDL_Window* window) {
 
 }  // namespace
 
-int DesktopApp::RunScenario(const std::function<int(Capture)>& scenario) {
+std::optional<int> DesktopApp::RunScenario(const std::function<int(Capture)>& scenario) {
   SdlSession sdl;
-  if (!OpenWindow(sdl)) return 1;
+  if (!OpenWindow(sdl)) return std::nullopt;
   SDL_GL_SetSwapInterval(0);
   engine::Renderer renderer;
   renderer.Init();

@@ -4,6 +4,7 @@
 // gamepad; Esc / pad B go back, Enter / pad A confirm, F11 or Alt+Enter toggle fullscreen).
 // Losing focus silences the music and pauses a running level.
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace horde {
@@ -19,8 +20,8 @@ class DesktopApp {
   // Opens the window and runs frames until the game quits; the process exit code.
   int Run();
   // Opens the window and hands `scenario` a capture of it: the scenario steps the game on its
-  // own clock, and each capture draws a fresh frame first. 1 when no window can be opened.
-  int RunScenario(const std::function<int(Capture)>& scenario);
+  // own clock, and each capture draws a fresh frame first. None when no window can be opened.
+  std::optional<int> RunScenario(const std::function<int(Capture)>& scenario);
 };
 
 }  // namespace horde
