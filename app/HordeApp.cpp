@@ -14,7 +14,6 @@
 #include "app/desktop/DesktopApp.h"
 #endif
 #include "content/scenes/GameScenes.h"
-#include "game/menus/CanvasStart.h"
 #include "engine/adsdk/AdNetwork.h"
 #include "engine/adsdk/AttributionEvents.h"
 #include "engine/core/Application.h"
@@ -30,6 +29,7 @@
 #include "game/foundation/DifficultyIndex.h"
 #include "game/foundation/NavigateScene.h"
 #include "game/level/LevelLaunch.h"
+#include "game/menus/CanvasStart.h"
 #include "game/net/LogManager.h"
 #include "game/net/NetLauncher.h"
 #include "game/net/NetManager.h"

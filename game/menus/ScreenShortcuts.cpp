@@ -35,6 +35,7 @@ bool ScreenShortcuts::Back() {
 
 std::vector<std::string> ScreenShortcuts::ConfirmOrder() {
   std::vector<std::string> order = {
+      "DisableThisObject",               // fail-connection window
       "OnClick_Confirm",                 // gift window
       "OnClickWatchAds",                 // bonus pop-up
       "OnNoClick",                       // pause pop-up: back to the run
