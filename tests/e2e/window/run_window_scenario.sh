@@ -30,6 +30,10 @@ fi
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 mkdir -p "$work/data" "$work/shots"
 cp "$scenario" "$work/shots/scenario.txt"
+# The display stack (D-Bus, Mesa) keeps allocations for the life of the process, which the
+# sanitizer build would report as leaks at exit; the game's own leaks are checked by the
+# headless runs of the same screens.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # Screenshot paths in the scenario are relative: they land in the shots folder.
 (cd "$work/shots" && "$horde" --offline --seed 1 --data-dir "$work/data" --script scenario.txt) \
   >"$work/out.txt" 2>"$work/stderr.txt"

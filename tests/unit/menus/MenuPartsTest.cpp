@@ -45,7 +45,7 @@ TEST_F(MenuTest, TheLevelWindowOpensTheDifficultiesTheClaimStateAllows) {
     LevelHandler::Instance()->levelArrData[0].claimedState = c.state;
     int16_t raisedLevel = -1;
     DifficultyIndex raised = DifficultyIndex::Easy;
-    ObserverListener::Instance()->OnLevelDifficultySelected.Subscribe(
+    const int token = ObserverListener::Instance()->OnLevelDifficultySelected.Subscribe(
         std::function<void(int16_t, DifficultyIndex)>([&](int16_t l, DifficultyIndex d) {
           raisedLevel = l;
           raised = d;
@@ -68,6 +68,7 @@ TEST_F(MenuTest, TheLevelWindowOpensTheDifficultiesTheClaimStateAllows) {
               c.grey ? LevelSelectRewardInforUI::CLAIMED_TEXT : engine::Color::White());
     EXPECT_EQ(raisedLevel, 0);
     EXPECT_EQ(raised, DifficultHandler::Instance()->Difficulty);
+    ObserverListener::Instance()->OnLevelDifficultySelected.Unsubscribe(token);
   }
   // After Hard was claimed, choosing Hard shows its mission on a grey panel.
   ASSERT_TRUE(Tap("OnSelectDifficulty(Hard)"));
