@@ -18,6 +18,7 @@
 #include "game/level/CanvasLevel.h"
 #include "game/progress/DataInGameHandler.h"
 #include "game/progress/ScoreHandler.h"
+#include "game/world/CollectMissionGeneral.h"
 #include "game/world/ILevelController.h"
 
 namespace {
@@ -66,10 +67,18 @@ int MissionOfLevel() {
   return it == rows.end() || !it->second ? IDMission::KILL_HUMAN : it->second->idMisison;
 }
 
+// A mission point that is loading or away takes no zombies: not worth walking to.
+bool Busy(const GameObject* go) {
+  const auto* point = go->GetComponentInParent<CollectMissionGeneral>();
+  return point && point->IsBusy();
+}
+
 // The nearest active object with the tag, as its ground position; false when there is none.
 bool Nearest(const char* tag, Vector3 from, Vector3& out, float& distance) {
   distance = std::numeric_limits<float>::max();
+  const bool missionPoints = std::string(tag) == Tag::TAG_Collect_Mission;
   for (GameObject* go : GameObject::FindGameObjectsWithTag(tag)) {
+    if (missionPoints && Busy(go)) continue;
     const Vector3 p = Flat(go->transform()->position());
     const float d = engine::Math::Magnitude(p - from);
     if (d < distance) {
