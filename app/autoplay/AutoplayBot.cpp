@@ -27,11 +27,15 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float kAvoidRadius = 7.0f;    // obstacles closer than this push the leader off
-constexpr float kStuckDistance = 1.5f;  // moved less than this in a check period: stuck
-constexpr double kStuckCheck = 1.0;     // seconds between two stuck checks
-constexpr double kUnstuckTime = 1.2;    // seconds spent walking sideways out of a corner
-constexpr float kFaceAndThrow = 9.0f;   // stand-off from a target the horde throws at
+constexpr float kAvoidRadius = 7.0f;         // obstacles closer than this push the leader off
+constexpr float kStuckDistance = 1.5f;       // moved less than this in a check period: stuck
+constexpr double kStuckCheck = 1.0;          // seconds between two stuck checks
+constexpr double kUnstuckTime = 1.2;         // seconds spent walking sideways out of a corner
+constexpr float kFaceAndThrow = 9.0f;        // stand-off from a target the horde throws at
+constexpr float kCircleRadius = 2.0f;        // on a mission point: time to sweep through it
+constexpr double kSweepTime = 2.0;           // seconds of walking on past a mission point
+constexpr float kDetourToFreePoint = 25.0f;  // farther than the nearest busy point
+constexpr double kStallTime = 8.0;           // a mission point that took nobody for this long
 
 // The pop-ups' buttons, in the order a player who watches no adverts presses them.
 constexpr const char* kPopUpAnswers[] = {"OnClickClosePopUp", "OnClick_Tutorial3_NextTutorial",
@@ -74,11 +78,11 @@ bool Busy(const GameObject* go) {
 }
 
 // The nearest active object with the tag, as its ground position; false when there is none.
-bool Nearest(const char* tag, Vector3 from, Vector3& out, float& distance) {
+// `freeOnly` skips mission points that are busy.
+bool Nearest(const char* tag, Vector3 from, Vector3& out, float& distance, bool freeOnly = false) {
   distance = std::numeric_limits<float>::max();
-  const bool missionPoints = std::string(tag) == Tag::TAG_Collect_Mission;
   for (GameObject* go : GameObject::FindGameObjectsWithTag(tag)) {
-    if (missionPoints && Busy(go)) continue;
+    if (freeOnly && Busy(go)) continue;
     const Vector3 p = Flat(go->transform()->position());
     const float d = engine::Math::Magnitude(p - from);
     if (d < distance) {
@@ -163,6 +167,18 @@ void AutoplayBot::Think() {
   const Vector3 toGoal = goal - leader;
   const float distance = engine::Math::Magnitude(toGoal);
   const Vector3 heading = engine::Math::Normalized(toGoal);
+  if (now < sweepUntil_) {
+    // Through a mission point and out the other side: a point takes a zombie as it walks in,
+    // so the horde has to keep coming in again.
+    wantsToMove_ = false;
+    const Vector3 d = engine::Math::Normalized(sweepDir_ + Avoid(leader, sweepDir_));
+    Steer(Vector2(d.x, d.z));
+    return;
+  }
+  if (aim_ == Aim::MissionTarget && standOff == 0.0f && distance < kCircleRadius) {
+    sweepDir_ = heading;
+    sweepUntil_ = now + kSweepTime;
+  }
   if (standOff > 0.0f && distance <= standOff) {
     // Close enough: face the target and let the horde throw. A tiny deflection turns the
     // leader without walking him into it.
@@ -218,10 +234,36 @@ bool AutoplayBot::ChooseGoal(Vector3 leader, Vector3& goal, float& standOff) {
   Vector3 human(0.0f), target(0.0f);
   float humanDist = 0.0f, targetDist = 0.0f;
   const bool hasHuman = Nearest(Tag::TAG_Human, leader, human, humanDist);
-  const bool hasTarget = targetTag && Nearest(targetTag, leader, target, targetDist);
-  // The horde first; a target close by is taken on the way.
-  const bool gathered = horde >= hordeToGather;
-  if (hasTarget && (gathered || !hasHuman || targetDist < 12.0f)) {
+  bool hasTarget = targetTag && Nearest(targetTag, leader, target, targetDist);
+  const bool feedsPoints = mission == IDMission::REALSE_ZOMBIE || mission == IDMission::BLOWN_PLANE;
+  if (hasTarget && feedsPoints) {
+    // A point that is away comes back soon: wait for it, growing the horde, rather than cross
+    // the map to a free one much farther off.
+    Vector3 free(0.0f);
+    float freeDist = 0.0f;
+    hasTarget = Nearest(targetTag, leader, free, freeDist, true) &&
+                freeDist <= targetDist + kDetourToFreePoint;
+    target = free;
+    targetDist = freeDist;
+  }
+  // The horde first, then the targets until the horde is spent; a target that is thrown at
+  // is also taken on the way when it is close.
+  const double now = engine::Time::timeAsDouble;
+  if (run_.reached != lastReached_) {
+    lastReached_ = run_.reached;
+    lastProgressTime_ = now;
+  }
+  // A mission point takes 20 at a time: a horde of that many and a margin fills it in one go.
+  const int32_t gather = feedsPoints ? hordeToGather + hordeToGather / 2 : hordeToGather;
+  if (horde >= gather && !delivering_) {
+    delivering_ = true;
+    lastProgressTime_ = now;
+  }
+  if (horde <= hordeSpent) delivering_ = false;
+  // Feeding points that take nobody (the horde stays outside them): gather more first.
+  if (feedsPoints && delivering_ && now - lastProgressTime_ > kStallTime) delivering_ = false;
+  const bool onTheWay = !feedsPoints && targetDist < 12.0f;
+  if (hasTarget && (delivering_ || !hasHuman || onTheWay)) {
     aim_ = Aim::MissionTarget;
     goal = target;
     standOff = targetStandOff;
@@ -237,6 +279,23 @@ bool AutoplayBot::ChooseGoal(Vector3 leader, Vector3& goal, float& standOff) {
       }
     }
     return true;
+  }
+  if (hasHuman && feedsPoints && targetTag) {
+    // Gather near the points, so the full horde has no long way to them.
+    Vector3 point(0.0f);
+    float pointDist = 0.0f;
+    if (Nearest(targetTag, leader, point, pointDist)) {
+      float best = std::numeric_limits<float>::max();
+      for (GameObject* go : GameObject::FindGameObjectsWithTag(Tag::TAG_Human)) {
+        const Vector3 p = Flat(go->transform()->position());
+        const float score =
+            engine::Math::Magnitude(p - leader) + 0.7f * engine::Math::Magnitude(p - point);
+        if (score < best) {
+          best = score;
+          human = p;
+        }
+      }
+    }
   }
   if (hasHuman) {
     aim_ = Aim::Humans;

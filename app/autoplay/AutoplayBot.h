@@ -17,6 +17,8 @@ class AutoplayBot : public engine::Behaviour {
   float thinkPeriod = 0.1f;
   // Horde size the bot gathers before it leaves the humans for the mission's targets.
   int32_t hordeToGather = 20;
+  // Horde size at which the bot goes back to the humans to gather again.
+  int32_t hordeSpent = 3;
 
   // The level being played, as the bot saw it: the mission counter against its requirement and
   // the timer's seconds left when the requirement was first met (-1: not met).
@@ -59,4 +61,9 @@ class AutoplayBot : public engine::Behaviour {
   engine::Vector3 unstuckDir_{0.0f};
   int unstuckSide_ = 1;
   bool wantsToMove_ = false;
+  bool delivering_ = false;  // gathered: heading for the mission's targets
+  int16_t lastReached_ = 0;
+  double lastProgressTime_ = 0.0;
+  double sweepUntil_ = 0.0;
+  engine::Vector3 sweepDir_{0.0f};
 };

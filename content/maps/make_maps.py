@@ -254,16 +254,16 @@ def main():
                          ("z", 100, 54, 96), ("x", 100, -46, -4), ("z", -100, -46, -4),
                          ("x", -50, 54, 96), ("z", 50, -96, -54)])
     m1.write(os.path.join(here, "map1.tmj"))
-    # Iron Harbor: uneven blocks of depots and barracks, a wide quay in the south, cannons on
-    # three squares; the police drive a longer loop with a dog-leg.
+    # Iron Harbor: uneven blocks of depots and barracks, cannons on three squares round the
+    # leader's start; the police drive a longer loop with a dog-leg.
     xs2 = [-120, -70, -10, 50, 110]
     zs2 = [-115, -60, 0, 55, 115]
     m2, n2 = build_city(
         "Iron Harbor", 320, xs2, zs2, seed=23,
-        squares={(1, 4), (3, 2), (4, 1), (2, 5)}, leader_block=(2, 2),
+        squares={(1, 4), (3, 2), (4, 1), (2, 3)}, leader_block=(2, 2),
         police=[(-70, -60), (50, -60), (50, 0), (110, 0), (110, 55), (-70, 55)],
         trucks=[],
-        cannons=[(-95, 85), (80, -88), (20, -30)],
+        cannons=[(-40, 28), (80, -88), (20, -30)],
         barrier_spots=[(-124, 150.5, -116, 152), (106, 150.5, 114, 152),
                        (-124, -152, -116, -150.5), (106, -152, 114, -150.5)],
         soldier_streets=[("x", -10, 4, 51), ("z", 0, -66, -14), ("x", 50, -111, -64),
