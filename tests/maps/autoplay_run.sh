@@ -1,6 +1,6 @@
 #!/bin/sh
-# autoplay_run.sh HORDE LEVEL TEXT [EXTRA...]: a headless autoplay run of LEVEL on a fresh save
-# must end and print TEXT in its summary line.
+# autoplay_run.sh HORDE LEVEL PATTERN [EXTRA...]: a headless autoplay run of LEVEL on a fresh
+# save must end and print a summary line matching PATTERN (an extended regular expression).
 horde=$1 level=$2 text=$3
 shift 3
 data=$(mktemp -d)
@@ -8,7 +8,7 @@ trap 'rm -rf "$data"' EXIT
 line=$("$horde" --headless --offline --seed 3 --data-dir "$data" --level "$level" --autoplay "$@" \
        2>"$data/stderr" | grep '^autoplay:')
 echo "$line"
-case "$line" in
-  *"$text"*) exit 0 ;;
-  *) echo "FAIL: the summary does not hold: $text"; tail -n 20 "$data/stderr"; exit 1 ;;
-esac
+if printf '%s\n' "$line" | grep -Eq -- "$text"; then exit 0; fi
+echo "FAIL: the summary does not match: $text"
+tail -n 20 "$data/stderr"
+exit 1
