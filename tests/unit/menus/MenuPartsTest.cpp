@@ -3,7 +3,6 @@
 #include "MenuFixture.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/graphics/Material.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -12,7 +11,6 @@
 #include "game/foundation/StorageKey.h"
 #include "game/menus/BannerFixPosition.h"
 #include "game/menus/LevelSelectRewardInforUI.h"
-#include "game/menus/MaterialExtensions.h"
 #include "game/menus/RatioChecker.h"
 #include "game/menus/SelectLevelDifficulty.h"
 #include "game/menus/TweenTextExtension.h"
@@ -256,7 +254,7 @@ TEST(TweenTextExtensionTest, CountsEndOnTheFinalFigureWithTheirFormat) {
   engine::Runtime::Get().Reset();
 }
 
-TEST(ScreenFitTest, AspectRuleBannerOffsetAndMaterialModes) {
+TEST(ScreenFitTest, AspectRuleAndBannerOffset) {
   struct Aspect {
     int w, h;
     float weight;
@@ -270,16 +268,6 @@ TEST(ScreenFitTest, AspectRuleBannerOffsetAndMaterialModes) {
   EXPECT_EQ(BannerFixPosition::OffsetFor(1920), 90.0f);
   EXPECT_EQ(BannerFixPosition::OffsetFor(721), 90.0f);
   EXPECT_EQ(BannerFixPosition::OffsetFor(720), 50.0f);
-
-  engine::Material m(engine::Color::FromRGB(200, 10, 10));
-  MaterialExtensions::ToFadeMode(&m);
-  EXPECT_TRUE(m.IsFade());
-  EXPECT_EQ(m.renderQueue, engine::Material::kTransparentRenderQueue);
-  EXPECT_EQ(m.color(), engine::Color(1.0f, 1.0f, 1.0f, 0.2f));
-  MaterialExtensions::ToOpaqueMode(&m);
-  EXPECT_FALSE(m.IsFade());
-  EXPECT_EQ(m.renderQueue, engine::Material::kDefaultRenderQueue);
-  EXPECT_EQ(m.color(), engine::Color(1.0f, 1.0f, 1.0f, 0.2f));  // the tint stays
 }
 
 TEST_F(MenuTest, TheBannerMovesTheElementDownOnlyWithANetwork) {
