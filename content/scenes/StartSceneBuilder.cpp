@@ -103,7 +103,7 @@ engine::Prefab UpgradeRow(engine::RectTransform* viewport) {
         AddText(Ui("tmpTextLevel", row.transform(), {360, 60}, {-220, -40}), "", 40.0f);
     for (int j = 0; j < 5; ++j) {
       GameObject* pip =
-          Ui("pip" + std::to_string(j), row.transform(), {40, 40}, {30.0f + 50.0f * j, 0});
+          Ui("pip" + std::to_string(j), row.transform(), {36, 36}, {-20.0f + 45.0f * j, 0});
       item->levelSpriteList.push_back(AddImage(pip, kGreen, "power_empty"));
     }
     GameObject* price = Ui("inforUpgrade", row.transform(), {220, 120}, {320, 0});

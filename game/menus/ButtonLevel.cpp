@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/ResourceHandler.h"
+#include "game/menus/ArtSprite.h"
 
 void ButtonLevel::ShowMarker(const engine::Ref<engine::GameObject>& shown) {
   for (const auto* marker : {&unplayLevel, &playingLevel, &playedLevel})
@@ -25,11 +26,11 @@ void ButtonLevel::SetUpButtonLevel(int16_t idLevel, int16_t levelStatus,
     ShowMarker(playedLevel);
   if (!known) return;
   const ResourceHandler* res = ResourceHandler::Instance();
-  const std::string empty = res ? res->GetSOStarLevel().GetSpriteEmpty().name : "star_empty";
-  const std::string filled = res ? res->GetSOStarLevel().GetSpriteFilled().name : "star_filled";
+  if (!res) return;
   const engine::Ref<engine::Image>* stars[] = {&starClaim1, &starClaim2, &starClaim3};
   for (int i = 0; i < 3; ++i)
-    if (*stars[i]) (*stars[i])->sprite = i < levelStatus ? filled : empty;
+    ArtSprite::Apply(stars[i]->get(), i < levelStatus ? &res->GetSOStarLevel().GetSpriteFilled()
+                                                      : &res->GetSOStarLevel().GetSpriteEmpty());
 }
 
 void ButtonLevel::SetUpUnAccessableLevel() {

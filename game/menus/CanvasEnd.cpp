@@ -13,7 +13,7 @@
 #include "game/data/LevelRewardSheet.h"
 #include "game/foundation/NavigateScene.h"
 #include "game/foundation/ObserverListener.h"
-#include "game/menus/GeneIcon.h"
+#include "game/menus/ArtSprite.h"
 #include "game/menus/ShowMission.h"
 #include "game/menus/TweenTextExtension.h"
 #include "game/menus/WindowInforGift.h"
@@ -144,7 +144,7 @@ void CanvasEnd::SetUpCountText(int brainCount, int geneCount) {
 
 void CanvasEnd::SetUpGeneImage(engine::Image* imageToSet) {
   const int kind = static_cast<int>(geneType);
-  GeneIcon::Apply(imageToSet, static_cast<int16_t>(kind >= 1 && kind <= 5 ? kind - 1 : 5));
+  ArtSprite::ApplyGeneIcon(imageToSet, static_cast<int16_t>(kind >= 1 && kind <= 5 ? kind - 1 : 5));
 }
 
 void CanvasEnd::ShowNoNetwork() {

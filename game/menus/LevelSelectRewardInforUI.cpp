@@ -4,12 +4,12 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/menus/GeneIcon.h"
+#include "game/menus/ArtSprite.h"
 
 void LevelSelectRewardInforUI::SetUpShowRewardInfor(int brain, int gene, int genType) {
   if (brainReward) brainReward->text = std::to_string(brain);
   if (geneReward) geneReward->text = std::to_string(gene);
-  if (genType >= 1 && genType <= 5) GeneIcon::Apply(geneType.get(), genType - 1);
+  if (genType >= 1 && genType <= 5) ArtSprite::ApplyGeneIcon(geneType.get(), genType - 1);
 }
 
 void LevelSelectRewardInforUI::ChangeColorIfUnclaimed(bool isClaimed) {

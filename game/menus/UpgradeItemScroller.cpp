@@ -8,6 +8,7 @@
 #include "game/data/ResourceHandler.h"
 #include "game/foundation/AudioKey.h"
 #include "game/foundation/ObserverListener.h"
+#include "game/menus/ArtSprite.h"
 #include "game/progress/CheckMutateLevel.h"
 #include "game/progress/ShopHandler.h"
 #include "game/progress/UpgradeLevelHandler.h"
@@ -25,10 +26,8 @@ bool LockOf(int16_t id) {
 void UpgradeItemScroller::Awake() {
   if (const ResourceHandler* res = ResourceHandler::Instance()) {
     const SOPowerUp& pips = res->GetSOPowerUpImg();
-    if (!pips.GetSpritePowerEmpty().name.empty())
-      emptyLevelSprite = pips.GetSpritePowerEmpty().name;
-    if (!pips.GetSpritePowerFilled().name.empty())
-      filledLevelSprite = pips.GetSpritePowerFilled().name;
+    if (!pips.GetSpritePowerEmpty().name.empty()) emptyLevelSprite = pips.GetSpritePowerEmpty();
+    if (!pips.GetSpritePowerFilled().name.empty()) filledLevelSprite = pips.GetSpritePowerFilled();
   }
 }
 
@@ -90,7 +89,7 @@ void UpgradeItemScroller::ChangePowerLevelImage(int level) {
     if (!pip) continue;
     pip->SetEnabled(true);
     const bool filled = mutate ? locked : static_cast<int>(j) < level % 5;
-    pip->sprite = filled ? filledLevelSprite : emptyLevelSprite;
+    ArtSprite::Apply(pip, filled ? &filledLevelSprite : &emptyLevelSprite);
   }
 }
 

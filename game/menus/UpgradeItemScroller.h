@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Color.h"
+#include "game/data/ArtAsset.h"
 #include "game/foundation/CurrencyIndex.h"
 
 namespace engine {
@@ -31,8 +32,8 @@ class UpgradeItemScroller : public engine::Behaviour {
   engine::Ref<engine::GameObject> bgNormal, bgMax;
   std::vector<engine::Ref<engine::GameObject>> currencyIconList;  // 0 brains, k gene kind k
   std::vector<engine::Ref<engine::Image>> levelSpriteList;
-  std::string emptyLevelSprite = "power_empty";
-  std::string filledLevelSprite = "power_filled";
+  ArtAsset emptyLevelSprite{"power_empty", 0x3A3A3A};
+  ArtAsset filledLevelSprite{"power_filled", 0x7CFC00};
   int16_t idNumber = 0;
   int32_t powerLevelNumber = 0;
   int16_t costNumber = 0;

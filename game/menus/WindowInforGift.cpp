@@ -5,7 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/menus/GeneIcon.h"
+#include "game/menus/ArtSprite.h"
 
 const int WindowInforGift::Close = engine::Animator::StringToHash("Close");
 
@@ -17,7 +17,7 @@ void WindowInforGift::SetUpToShow(int16_t brainAmount, int16_t geneAmount, int16
 
 void WindowInforGift::SetUpGeneImage(engine::Image* imageToSet, int16_t geneType) {
   if (geneType >= 1 && geneType <= 5)
-    GeneIcon::Apply(imageToSet, static_cast<int16_t>(geneType - 1));
+    ArtSprite::ApplyGeneIcon(imageToSet, static_cast<int16_t>(geneType - 1));
 }
 
 void WindowInforGift::OnClick_Confirm() {
