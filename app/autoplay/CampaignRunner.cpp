@@ -101,7 +101,7 @@ std::string CampaignRunner::BuyUpgrades() {
 
 void CampaignRunner::PrintRow(std::ostream& out, const Row& r) {
   char line[200];
-  std::snprintf(line, sizeof line, "| %5d | %7d | %11d | %7d | %9s | %13d | %-24s | %-7s |",
+  std::snprintf(line, sizeof line, "| %5d | %7d | %11d | %7d | %9s | %13d | %-44s | %-7s |",
                 r.level, r.mission, r.require, r.reached,
                 r.timeLeft < 0.0f ? "-" : std::to_string(int(r.timeLeft)).c_str(), r.brainsEarned,
                 r.statsBought.c_str(), r.cleared ? "yes" : "no");
@@ -109,12 +109,10 @@ void CampaignRunner::PrintRow(std::ostream& out, const Row& r) {
 }
 
 bool CampaignRunner::Run(std::ostream& out) {
-  out << "| level | mission | requirement | reached | time left | brains earned | stats "
-         "bought              | cleared |"
-      << std::endl;
-  out << "|-------|---------|-------------|---------|-----------|---------------|-------------"
-         "-------------|---------|"
-      << std::endl;
+  out << "| level | mission | requirement | reached | time left | brains earned | "
+      << std::string("stats bought") + std::string(32, ' ') << " | cleared |" << std::endl;
+  out << "|-------|---------|-------------|---------|-----------|---------------|"
+      << std::string(46, '-') << "|---------|" << std::endl;
   if (!StepUntilScene(NavigateScene::START_SCENE, 30.0)) return false;
   bool all = true;
   for (int16_t level = 0; level < kLevelCount; ++level) {
