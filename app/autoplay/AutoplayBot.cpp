@@ -195,8 +195,13 @@ void AutoplayBot::Record() {
   const DataInGameHandler* data = DataInGameHandler::Instance();
   const ScoreHandler* score = ScoreHandler::Instance();
   if (!data || !score) return;
-  if (run_.level != data->IdLevelToPlay || run_.require != score->MissionRequireValue) {
+  // Each level scene has its own controller: a new one is a new run, also of the same level.
+  const int controller = CanvasLevel::Instance() ? CanvasLevel::Instance()->InstanceId() : 0;
+  if (controller != runController_) {
+    runController_ = controller;
     run_ = Run{};
+    delivering_ = false;
+    sweepUntil_ = unstuckUntil_ = 0.0;
     run_.level = data->IdLevelToPlay;
     run_.mission = int16_t(MissionOfLevel());
     run_.require = score->MissionRequireValue;

@@ -51,6 +51,7 @@ class AutoplayBot : public engine::Behaviour {
   void Steer(engine::Vector2 v);
 
   Run run_;
+  int runController_ = 0;  // instance id of the level controller the run belongs to
   Aim aim_ = Aim::Idle;
   engine::Vector2 stick_{0.0f};
   double nextThink_ = 0.0;
