@@ -285,3 +285,32 @@ TEST_F(MenuTest, TheBannerMovesTheElementDownOnlyWithANetwork) {
               engine::Vector3(5.0f, net ? 10.0f : 100.0f, 2.0f));
   }
 }
+
+TEST_F(MenuTest, TheResultsOffersGoOnceEachAndTheDoubleOfferRunsOut) {
+  Boot();
+  EndRun(0, 20, 0, 5);
+  ASSERT_TRUE(RunUntilScene("End Game Scene"));
+  Frames(1);
+  Net(false);
+  ASSERT_TRUE(Tap("OnClick_Gift"));
+  EXPECT_TRUE(Shown("failConnectionNetworkInfor"));
+  EXPECT_EQ(Brains(), 20);
+  Net(true);
+  RunFor(2.1);  // the notice closes itself
+  EXPECT_FALSE(Shown("failConnectionNetworkInfor"));
+
+  ASSERT_TRUE(Tap("OnClick_Gift"));
+  RunFor(2.5);
+  EXPECT_TRUE(Shown("windowInforGift"));
+  EXPECT_EQ(Brains(), 20 + std::stoi(Text(E("windowInforGift/panel/tmpBrain"))));
+  EXPECT_FALSE(Tap("OnClick_Gift"));  // taken
+  ASSERT_TRUE(Tap("OnClick_Confirm"));
+  RunFor(0.3);
+  EXPECT_FALSE(Shown("windowInforGift"));
+
+  // The double-brains offer is withdrawn when its countdown has run out.
+  EXPECT_TRUE(Pressable("OnClick_WatchAds"));
+  RunFor(8.0);
+  EXPECT_FALSE(Pressable("OnClick_WatchAds"));
+  EXPECT_EQ(Text(E("nonReward/watchAdsInfor")), "<hidden>");
+}
