@@ -37,6 +37,17 @@ void BuildPopulation(const PopulationLayout& layout, engine::GameObject* gamepla
   for (const GroundPoint& p : layout.humanSpawnPoints) humanPoints.push_back(OnGround(p));
   SpawnerLevelHuman* humans = PopulationPrefabs::BuildHumans(
       gameplayController, rozidor, humanPoints, optimizeListener, fx.blood);
+  std::vector<PopulationPrefabs::Area> areas;
+  for (const PatrolArea& a : layout.soldierAreas)
+    areas.push_back({OnGround(a.center), a.halfX, a.halfZ});
+  PopulationPrefabs::BuildSoldiers(gameplayController, rozidor, areas, optimizeListener,
+                                   fx.explosion);
+  std::vector<PopulationPrefabs::Parking> parking;
+  for (const CarPoint& c : layout.carPoints) parking.push_back({OnGround(c.at), c.yaw});
+  std::vector<engine::Vector3> loop;
+  for (const GroundPoint& p : layout.policeLoop) loop.push_back(OnGround(p));
+  PopulationPrefabs::BuildCars(gameplayController, rozidor, parking, loop, optimizeListener,
+                               fx.explosion);
   for (const HouseLayout& h : layout.houses)
     PopulationPrefabs::BuildHouse(h.name, OnGround(h.center),
                                   engine::Vector3(h.width, h.height, h.depth), h.level, humans);

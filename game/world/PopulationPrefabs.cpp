@@ -18,10 +18,18 @@
 #include "game/foundation/NumberConfig.h"
 #include "game/foundation/PoolKey.h"
 #include "game/foundation/Tag.h"
+#include "game/world/Car.h"
+#include "game/world/CarMadMovement.h"
+#include "game/world/HPViewer.h"
 #include "game/world/House.h"
 #include "game/world/HumanBehavior.h"
 #include "game/world/HumanSteeringAgent.h"
+#include "game/world/PatrolSoldier.h"
+#include "game/world/Soldier.h"
+#include "game/world/SpawnerLevelCar.h"
 #include "game/world/SpawnerLevelHuman.h"
+#include "game/world/SpawnerLevelMadCar.h"
+#include "game/world/SpawnerSolider.h"
 #include "game/world/StrollBehavior.h"
 #include "game/world/UpdateCheckListListener.h"
 #include "game/world/WorldPrefabs.h"
@@ -53,6 +61,38 @@ const std::shared_ptr<engine::Material>& StarsLook() {
   static const auto m = Look("Stun Stars", 255, 235, 40);
   return m;
 }
+const std::shared_ptr<engine::Material>& SoldierLook() {
+  static const auto m = Look("Soldier", 85, 95, 55);
+  return m;
+}
+const std::shared_ptr<engine::Material>& HelmetLook() {
+  static const auto m = Look("Helmet", 40, 45, 30);
+  return m;
+}
+const std::shared_ptr<engine::Material>& CivilianCarLook() {
+  static const auto m = Look("Car", 60, 120, 210);
+  return m;
+}
+const std::shared_ptr<engine::Material>& PoliceCarLook() {
+  static const auto m = Look("Police Car", 240, 240, 245);
+  return m;
+}
+const std::shared_ptr<engine::Material>& SirenLook() {
+  static const auto m = Look("Siren", 230, 30, 40);
+  return m;
+}
+const std::shared_ptr<engine::Material>& MarkerLook() {
+  static const auto m = Look("Mission Marker", 255, 60, 200);
+  return m;
+}
+
+constexpr float kSoldierRadius = 0.4f, kSoldierHeight = 1.8f;
+constexpr float kCarWidth = 2.0f, kCarHeight = 1.4f, kCarLength = 4.2f;
+constexpr int kCarPreload = 10, kPolicePreload = 8, kSoldierPreload = 12;
+
+// The mission marker above an actor: a downward cone, hidden unless its mission is played.
+GameObject* Marker(GameObject& owner, float height);
+
 // Houses by level, from the small cottages to the big blocks.
 const std::shared_ptr<engine::Material>& HouseLook(int level) {
   static const std::shared_ptr<engine::Material> looks[5] = {
@@ -67,6 +107,16 @@ engine::MeshRenderer* Draw(GameObject& go, engine::PrimitiveType shape, Vector3 
   r->meshName = look->name;
   r->SetSharedMaterial(look);
   return r;
+}
+
+GameObject* Marker(GameObject& owner, float height) {
+  GameObject* marker = GameObject::Create("PulsingImg", owner.transform());
+  marker->transform()->SetLocalPosition(Vector3(0.0f, height, 0.0f));
+  auto* r = Draw(*marker, engine::PrimitiveType::Cone, Vector3(0.8f, 0.8f, 0.8f), Vector3(0.0f),
+                 MarkerLook());
+  r->rotation = engine::Math::Euler(180.0f, 0.0f, 0.0f);
+  marker->SetActive(false);
+  return marker;
 }
 
 std::shared_ptr<const engine::AnimatorController> HumanAnimatorController() {
@@ -203,4 +253,136 @@ House* PopulationPrefabs::MakeHouseDestructible(GameObject* house, int houseLeve
   auto* h = house->AddComponent<House>();
   h->houseLevel = houseLevel;
   return h;
+}
+
+engine::Transform* PopulationPrefabs::MakePatrolArea(const std::string& name, Vector3 center,
+                                                     float halfX, float halfZ,
+                                                     engine::Transform* parent) {
+  engine::Transform* point = MakeSpawnPoint(name, center, parent);
+  auto* box = point->gameObject()->AddComponent<engine::BoxCollider>();
+  box->SetSize(Vector3(2 * halfX, 1.0f, 2 * halfZ));
+  box->SetEnabled(false);  // only its bounds count
+  point->gameObject()->layer = kInertLayer;
+  return point;
+}
+
+engine::Prefab PopulationPrefabs::MakeSoldierPrefab(engine::Prefab explosion) {
+  return engine::Prefab("Soldier", [explosion](GameObject& go) {
+    go.tag = Tag::TAG_Soldier;
+    go.layer = kSoldierLayer;
+    auto* capsule = go.AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(kSoldierRadius);
+    capsule->SetHeight(kSoldierHeight);
+    capsule->SetCenter(Vector3(0.0f, kSoldierHeight * 0.5f, 0.0f));
+    auto* body = go.AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    Draw(go, engine::PrimitiveType::Capsule,
+         Vector3(2 * kSoldierRadius, kSoldierHeight, 2 * kSoldierRadius),
+         Vector3(0.0f, kSoldierHeight * 0.5f, 0.0f), SoldierLook());
+    Draw(go, engine::PrimitiveType::Sphere, Vector3(0.7f, 0.45f, 0.7f),
+         Vector3(0.0f, kSoldierHeight - 0.1f, 0.0f), HelmetLook());
+    // The rifle, pointing ahead.
+    Draw(go, engine::PrimitiveType::Box, Vector3(0.12f, 0.12f, 1.1f),
+         Vector3(0.3f, kSoldierHeight * 0.6f, 0.45f), HelmetLook());
+
+    GameObject* reach = GameObject::Create("Reach", go.transform());
+    reach->layer = kSoldierReachLayer;
+    auto* sphere = reach->AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(kSoldierReach);
+    sphere->SetCenter(Vector3(0.0f, kSoldierHeight * 0.5f, 0.0f));
+    sphere->SetIsTrigger(true);
+
+    go.AddComponent<PatrolSoldier>();
+    auto* soldier = go.AddComponent<Soldier>();
+    soldier->explosion = explosion;
+    soldier->hpViewer = HPViewer::Build(&go, kSoldierHeight + 0.8f);
+    soldier->pulsingImgGO = Marker(go, kSoldierHeight + 1.6f);
+  });
+}
+
+engine::Prefab PopulationPrefabs::MakeCarPrefab(bool police, engine::Prefab explosion) {
+  return engine::Prefab(police ? "Police Car" : "Car", [police, explosion](GameObject& go) {
+    go.tag = Tag::TAG_Car;
+    go.layer = kCarLayer;
+    const Vector3 size(kCarWidth, kCarHeight, kCarLength);
+    auto* box = go.AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetCenter(Vector3(0.0f, kCarHeight * 0.5f, 0.0f));
+    auto* body = go.AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    Draw(go, engine::PrimitiveType::Box, size, Vector3(0.0f, kCarHeight * 0.5f, 0.0f),
+         police ? PoliceCarLook() : CivilianCarLook());
+    // A cabin on top; the police car's is crowned by its light bar.
+    Draw(go, engine::PrimitiveType::Box, Vector3(kCarWidth * 0.85f, 0.6f, kCarLength * 0.45f),
+         Vector3(0.0f, kCarHeight + 0.3f, -0.2f), police ? PoliceCarLook() : CivilianCarLook());
+    if (police)
+      Draw(go, engine::PrimitiveType::Box, Vector3(kCarWidth * 0.8f, 0.25f, 0.4f),
+           Vector3(0.0f, kCarHeight + 0.72f, -0.2f), SirenLook());
+    if (police) go.AddComponent<CarMadMovement>();
+    auto* car = go.AddComponent<Car>();
+    car->explosion = explosion;
+    car->hpViewer = HPViewer::Build(&go, kCarHeight + 1.6f);
+    car->pulsingImgGO = Marker(go, kCarHeight + 2.4f);
+  });
+}
+
+SpawnerSolider* PopulationPrefabs::BuildSoldiers(GameObject* gameplayController,
+                                                 engine::Transform* rozidor,
+                                                 const std::vector<Area>& areas,
+                                                 UpdateCheckListListener* optimizeListener,
+                                                 engine::Prefab explosion) {
+  engine::Prefab soldier = MakeSoldierPrefab(explosion);
+  auto* pool = GameObject::Create(PoolKey::POOL_KEY_POOLSOLDIER)
+                   ->AddComponent<engine::SpawnPool>(PoolKey::POOL_KEY_POOLSOLDIER);
+  pool->AddTemplate(soldier, kSoldierPreload);
+  auto* spawner = gameplayController->AddComponent<SpawnerSolider>();
+  spawner->rozidorVudu = rozidor;
+  spawner->objectToPoolArr = {soldier};
+  spawner->optimizeListener = optimizeListener;
+  engine::Transform* parent = GameObject::Create("Soldier Patrol Areas")->transform();
+  int n = 0;
+  for (const Area& a : areas)
+    spawner->positionList.emplace_back(
+        MakePatrolArea("Patrol Area " + std::to_string(++n), a.center, a.halfX, a.halfZ, parent));
+  return spawner;
+}
+
+SpawnerLevelCar* PopulationPrefabs::BuildCars(GameObject* gameplayController,
+                                              engine::Transform* rozidor,
+                                              const std::vector<Parking>& parking,
+                                              const std::vector<Vector3>& policeLoop,
+                                              UpdateCheckListListener* optimizeListener,
+                                              engine::Prefab explosion) {
+  engine::Prefab civilian = MakeCarPrefab(false, explosion);
+  engine::Prefab police = MakeCarPrefab(true, explosion);
+  auto* pool = GameObject::Create(PoolKey::POOL_KEY_POOLCAR)
+                   ->AddComponent<engine::SpawnPool>(PoolKey::POOL_KEY_POOLCAR);
+  pool->AddTemplate(civilian, kCarPreload);
+  pool->AddTemplate(police, kPolicePreload);
+
+  auto* cars = gameplayController->AddComponent<SpawnerLevelCar>();
+  cars->rozidorVudu = rozidor;
+  cars->objectToPoolArr = {civilian};
+  cars->optimizeListener = optimizeListener;
+  engine::Transform* parkingParent = GameObject::Create("Car Points")->transform();
+  int n = 0;
+  for (const Parking& p : parking) {
+    engine::Transform* point =
+        MakeSpawnPoint("Car Point " + std::to_string(++n), p.at, parkingParent);
+    point->SetRotation(engine::Math::Euler(0.0f, p.yaw, 0.0f));
+    cars->positionList.emplace_back(point);
+  }
+
+  auto* policeSpawner = gameplayController->AddComponent<SpawnerLevelMadCar>();
+  policeSpawner->rozidorVudu = rozidor;
+  policeSpawner->objectToPoolArr = {police};
+  policeSpawner->optimizeListener = optimizeListener;
+  engine::Transform* loopParent = GameObject::Create("Police Loop")->transform();
+  n = 0;
+  for (const Vector3& at : policeLoop)
+    policeSpawner->positionList.emplace_back(
+        MakeSpawnPoint("Police Point " + std::to_string(++n), at, loopParent));
+  return cars;
 }

@@ -17,7 +17,10 @@ class Transform;
 }  // namespace engine
 
 class House;
+class SpawnerLevelCar;
 class SpawnerLevelHuman;
+class SpawnerLevelMadCar;
+class SpawnerSolider;
 class UpdateCheckListListener;
 
 class PopulationPrefabs {
@@ -51,6 +54,41 @@ class PopulationPrefabs {
   // "House", with its House of `houseLevel`.
   static House* BuildHouse(const std::string& name, engine::Vector3 at, engine::Vector3 size,
                            int houseLevel, SpawnerLevelHuman* humanSpawner);
+
+  // A patrol area: a spawn point whose (disabled, never colliding) BoxCollider spans 2 × halfX by
+  // 2 × halfZ around `center`.
+  static engine::Transform* MakePatrolArea(const std::string& name, engine::Vector3 center,
+                                           float halfX, float halfZ, engine::Transform* parent);
+
+  // A soldier: tagged "Soldier", kinematic capsule, PatrolSoldier, Soldier, its reach (a trigger
+  // sphere of radius kSoldierReach on a child), hit-point bar, mission marker.
+  static constexpr float kSoldierReach = 3.0f;
+  static engine::Prefab MakeSoldierPrefab(engine::Prefab explosion = {});
+  // A civilian car (police: with CarMadMovement and a light bar): tagged "Car", kinematic box,
+  // Car, hit-point bar, mission marker.
+  static engine::Prefab MakeCarPrefab(bool police, engine::Prefab explosion = {});
+
+  // The pool "PoolSoldier" and the SpawnerSolider, one patrol area per spawn point (centre,
+  // half-x, half-z).
+  struct Area {
+    engine::Vector3 center;
+    float halfX, halfZ;
+  };
+  static SpawnerSolider* BuildSoldiers(engine::GameObject* gameplayController,
+                                       engine::Transform* rozidor, const std::vector<Area>& areas,
+                                       UpdateCheckListListener* optimizeListener = nullptr,
+                                       engine::Prefab explosion = {});
+  // The pool "PoolCar" with both kinds, the SpawnerLevelCar on the parking points (position,
+  // yaw in degrees) and the SpawnerLevelMadCar on the police loop.
+  struct Parking {
+    engine::Vector3 at;
+    float yaw;
+  };
+  static SpawnerLevelCar* BuildCars(engine::GameObject* gameplayController,
+                                    engine::Transform* rozidor, const std::vector<Parking>& parking,
+                                    const std::vector<engine::Vector3>& policeLoop,
+                                    UpdateCheckListListener* optimizeListener = nullptr,
+                                    engine::Prefab explosion = {});
 
   // Gives a house block built elsewhere (tagged "House", with its BoxCollider and renderer) its
   // House; it finds the human spawner of the level before its first frame.

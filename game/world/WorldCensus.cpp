@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/foundation/Tag.h"
+#include "game/world/Car.h"
 #include "game/world/CollectMissionGeneral.h"
+#include "game/world/HumanBehavior.h"
 #include "game/world/Zombie.h"
 
 namespace {
@@ -21,9 +23,11 @@ WorldCensus WorldCensus::Take() {
     c.leader = leader->transform()->position();
   if (engine::Camera* cam = engine::Camera::main()) c.camera = cam->transform()->position();
   c.zombies = static_cast<int>(engine::GameObject::FindObjectsOfType<Zombie>().size());
-  c.humans = ActiveWithTag(Tag::TAG_Human);
+  for (const HumanBehavior* h : engine::GameObject::FindObjectsOfType<HumanBehavior>())
+    (h->IsStunned() ? c.stunnedHumans : c.humans) += 1;
   c.soldiers = ActiveWithTag(Tag::TAG_Soldier);
-  c.cars = ActiveWithTag(Tag::TAG_Car);
+  for (const Car* car : engine::GameObject::FindObjectsOfType<Car>())
+    (car->isMadCar ? c.policeCars : c.cars) += 1;
   c.houses = ActiveWithTag(Tag::TAG_House);
   for (const CollectMissionGeneral* p :
        engine::GameObject::FindObjectsOfType<CollectMissionGeneral>()) {

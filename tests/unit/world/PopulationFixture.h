@@ -12,10 +12,17 @@
 #include "game/foundation/IDMission.h"
 #include "game/foundation/ObserverListener.h"
 #include "game/progress/LevelHandler.h"
+#include "game/world/Car.h"
+#include "game/world/CarMadMovement.h"
 #include "game/world/House.h"
 #include "game/world/HumanBehavior.h"
+#include "game/world/PatrolSoldier.h"
 #include "game/world/PopulationPrefabs.h"
+#include "game/world/Soldier.h"
+#include "game/world/SpawnerLevelCar.h"
 #include "game/world/SpawnerLevelHuman.h"
+#include "game/world/SpawnerLevelMadCar.h"
+#include "game/world/SpawnerSolider.h"
 
 // Levels of the shipped tables by mission.
 inline constexpr int16_t kKillHumanLevel = 0;
@@ -66,6 +73,27 @@ class PopulationTest : public WorldTest {
     humanPool = engine::PoolManager::TryGetPool("PoolHuman");
   }
 
+  engine::GameObject* Controller() const {
+    return engine::GameObject::FindWithTag(Tag::TAG_Gameplay_Controller);
+  }
+  void BuildSoldiers(const std::vector<PopulationPrefabs::Area>& areas) {
+    soldiers = PopulationPrefabs::BuildSoldiers(Controller(), rozidor->transform(), areas);
+    soldierPool = engine::PoolManager::TryGetPool("PoolSoldier");
+  }
+  void BuildCars(const std::vector<PopulationPrefabs::Parking>& parking,
+                 const std::vector<Vector3>& loop = {}) {
+    cars = PopulationPrefabs::BuildCars(Controller(), rozidor->transform(), parking, loop);
+    police = Controller()->GetComponent<SpawnerLevelMadCar>();
+    carPool = engine::PoolManager::TryGetPool("PoolCar");
+  }
+  template <class T>
+  static std::vector<T*> Active(engine::SpawnPool* pool) {
+    std::vector<T*> out;
+    for (engine::GameObject* go : pool->spawned())
+      if (T* t = go->GetComponent<T>()) out.push_back(t);
+    return out;
+  }
+
   // The leader stays at the origin (he sets off forward when his controller starts).
   void HoldLeader() {
     leader->SetEnabled(false);
@@ -91,4 +119,9 @@ class PopulationTest : public WorldTest {
   MissionRecorder* missions = nullptr;
   SpawnerLevelHuman* humans = nullptr;
   engine::SpawnPool* humanPool = nullptr;
+  SpawnerSolider* soldiers = nullptr;
+  engine::SpawnPool* soldierPool = nullptr;
+  SpawnerLevelCar* cars = nullptr;
+  SpawnerLevelMadCar* police = nullptr;
+  engine::SpawnPool* carPool = nullptr;
 };
