@@ -3,6 +3,8 @@
 #include <array>
 #include <cassert>
 
+#include "engine/core/JsonText.h"
+
 namespace engine {
 namespace {
 
@@ -15,34 +17,8 @@ std::optional<SocketIOPacket> Fail(std::string* error, const std::string& why) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Bracket depth outside strings; true when it never exceeds `limit`.
-bool DepthWithin(std::string_view text, int limit) {
-  int depth = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
-    if (c == '"')
-      inString = true;
-    else if (c == '[' || c == '{') {
-      if (++depth > limit) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
-}
-
 std::optional<Json> ParseJson(std::string_view text, std::string* error) {
-  if (!DepthWithin(text, SocketIOPacket::kMaxJsonDepth)) {
+  if (!JsonText::DepthWithin(text, SocketIOPacket::kMaxJsonDepth)) {
     if (error) *error = "JSON nested deeper than " + std::to_string(SocketIOPacket::kMaxJsonDepth);
     return std::nullopt;
   }

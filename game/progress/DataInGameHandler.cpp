@@ -1,5 +1,7 @@
 #include "game/progress/DataInGameHandler.h"
 
+#include <algorithm>
+
 #include "engine/core/Debug.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/data/ResourceHandler.h"
@@ -90,12 +92,26 @@ void DataInGameHandler::SetValueInGame(int16_t id, int16_t level) {
   const StatUpgradeSheet* row = TableRows<StatUpgradeSheet>::Find(level);
   if (!row) {
     // Without a loaded table the holder has reported it already.
-    if (TableRows<StatUpgradeSheet>::Count() == 0) return;
+    const int16_t count = TableRows<StatUpgradeSheet>::Count();
+    if (count == 0) return;
+    // A level past the table plays at the table's highest row, never at a zero stat.
+    const StatUpgradeSheet* top = nullptr;
+    if (level > 0) {
+      for (int16_t k = std::min<int16_t>(level, count - 1); k >= 0 && !top; --k)
+        top = TableRows<StatUpgradeSheet>::Find(k);
+    }
+    if (!top) {
+      engine::Debug::LogWarning("DataInGameHandler: no upgrade row for level " +
+                                std::to_string(level) + " of stat " + std::to_string(id) +
+                                "; its in-game value stays " +
+                                std::to_string(upgradeValueArr[static_cast<size_t>(id)]));
+      return;
+    }
     engine::Debug::LogWarning("DataInGameHandler: no upgrade row for level " +
                               std::to_string(level) + " of stat " + std::to_string(id) +
-                              "; its in-game value stays " +
-                              std::to_string(upgradeValueArr[static_cast<size_t>(id)]));
-    return;
+                              "; the highest row, level " + std::to_string(top->level) +
+                              ", is used");
+    row = top;
   }
   upgradeValueArr[static_cast<size_t>(id)] = StatValue(*row, id);
 }

@@ -23,11 +23,14 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "engine/core/JsonText.h"
 
 class JsonHelper {
  public:
   static constexpr const char* ITEMS = "Items";
   static constexpr int INDENT = 4;
+  // A stored list nests three deep (wrapper, Items, record); anything far deeper is damage.
+  static constexpr int kMaxDepth = 16;
 
   // What a tolerant read found: one entry per element of Items, empty where the element is
   // not a T (wrong type, out of range, a record member missing).
@@ -49,9 +52,9 @@ class JsonHelper {
   template <class T>
   static Parsed<T> Read(const std::string& json) {
     Parsed<T> out;
-    engine::Json root = engine::Json::parse(json, nullptr, false);
+    engine::Json root = engine::JsonText::Parse(json, kMaxDepth);
     if (root.is_discarded()) {
-      out.error = "not JSON";
+      out.error = "not JSON, or nested deeper than " + std::to_string(kMaxDepth);
       return out;
     }
     if (!root.is_object()) {
@@ -68,7 +71,8 @@ class JsonHelper {
     for (size_t i = 0; i < items->size(); ++i) {
       out.items.push_back(Decode<T>((*items)[i]));
       if (!out.items.back() && out.error.empty()) {
-        out.error = "element " + std::to_string(i) + " (" + (*items)[i].dump() + ") is not valid";
+        out.error = "element " + std::to_string(i) + " (" +
+                    engine::JsonText::Quote((*items)[i].dump()) + ") is not valid";
       }
     }
     return out;

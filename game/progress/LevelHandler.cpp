@@ -1,6 +1,9 @@
 #include "game/progress/LevelHandler.h"
 
+#include <algorithm>
+
 #include "engine/core/Debug.h"
+#include "engine/core/JsonText.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/data/LevelRequirementSheet.h"
 #include "game/data/LevelRewardSheet.h"
@@ -53,21 +56,27 @@ void LevelHandler::GetSavedMission() {
       levelArrData.emplace_back(static_cast<int16_t>(k), 0);
     }
   }
-  // Records past the table are kept: they may belong to levels of a table that failed to
-  // load this time.
+  // Records past a loaded table belong to no level: they are dropped (a list of a million
+  // records would be kept and rewritten on every start). Without a table nothing is checked.
+  if (levels > 0 && levelArrData.size() > levels) {
+    repaired = true;
+    levelArrData.resize(levels);
+    kept = std::min(kept, levels);
+  }
   for (size_t k = levelArrData.size(); k < levels; ++k) {
     repaired = true;
     levelArrData.emplace_back(static_cast<int16_t>(k), 0);
   }
   if (repaired) {
     const std::string reason = !parsed.error.empty() ? parsed.error
-                               : parsed.items.size() < levels
+                               : parsed.items.size() != levels && levels > 0
                                    ? std::to_string(parsed.items.size()) + " records for " +
                                          std::to_string(levels) + " levels"
                                    : std::string("a record with a wrong id or state");
-    engine::Debug::LogWarning("Stored \"" + std::string(StorageKey::KEY_STORE_MISSION_LIST) +
-                              "\" is damaged (" + reason + "): kept " + std::to_string(kept) +
-                              " records, the others start unclaimed. It held: " + text);
+    engine::Debug::LogWarning(
+        "Stored \"" + std::string(StorageKey::KEY_STORE_MISSION_LIST) + "\" is damaged (" + reason +
+        "): kept " + std::to_string(kept) +
+        " records, the others start unclaimed. It held: " + engine::JsonText::Quote(text));
     SaveMissionList();
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonText.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/progress/JsonHelper.h"
 
@@ -44,9 +45,10 @@ class SavedList {
           : parsed.items.size() != N
               ? std::to_string(parsed.items.size()) + " elements instead of " + std::to_string(N)
               : (parsed.error.empty() ? "an element out of range" : parsed.error);
-      engine::Debug::LogWarning(std::string("Stored \"") + key + "\" is damaged (" + reason +
-                                "): kept " + std::to_string(kept) + " of " + std::to_string(N) +
-                                " values, the rest start from their defaults. It held: " + text);
+      engine::Debug::LogWarning(
+          std::string("Stored \"") + key + "\" is damaged (" + reason + "): kept " +
+          std::to_string(kept) + " of " + std::to_string(N) +
+          " values, the rest start from their defaults. It held: " + engine::JsonText::Quote(text));
     }
     return clean;
   }

@@ -1,8 +1,10 @@
 #include "game/progress/SkinHandler.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonText.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/data/ResourceHandler.h"
 #include "game/data/SkinListSheet.h"
@@ -65,12 +67,52 @@ void SkinHandler::InitValue() {
   skinStatusList = GetJsonDataList();
   // Only a list that is stored gets completed in the store: without "SkinList" the defaults
   // live in memory until the first purchase writes them.
-  if (CompleteFromTable() && PlayerPrefs::HasKey(StorageKey::KEY_STORE_SKIN_LIST)) {
+  if (TrimToTable()) {
     engine::Debug::LogWarning("Stored \"" + std::string(StorageKey::KEY_STORE_SKIN_LIST) +
-                              "\" lacked skins of the table; completed it. It held: " +
-                              PlayerPrefs::GetString(StorageKey::KEY_STORE_SKIN_LIST, ""));
+                              "\" held duplicate records or skins the table does not have; "
+                              "kept one record per skin of the table");
+    CompleteFromTable();
+    SaveJsonDataList(skinStatusList);
+  } else if (CompleteFromTable() && PlayerPrefs::HasKey(StorageKey::KEY_STORE_SKIN_LIST)) {
+    engine::Debug::LogWarning(
+        "Stored \"" + std::string(StorageKey::KEY_STORE_SKIN_LIST) +
+        "\" lacked skins of the table; completed it. It held: " +
+        engine::JsonText::Quote(PlayerPrefs::GetString(StorageKey::KEY_STORE_SKIN_LIST, "")));
     SaveJsonDataList(skinStatusList);
   }
+  CheckSelectionOwned();
+}
+
+bool SkinHandler::TrimToTable() {
+  if (TableRows<SkinListSheet>::Count() == 0) return false;  // nothing to check against
+  std::vector<SkinStatus> kept;
+  kept.reserve(skinStatusList.size());
+  for (const SkinStatus& status : skinStatusList) {
+    if (!FindSkin(status.idItem)) continue;
+    auto same = std::find_if(kept.begin(), kept.end(),
+                             [&](const SkinStatus& k) { return k.idItem == status.idItem; });
+    if (same == kept.end()) {
+      kept.push_back(status);
+    } else {
+      same->isBought = same->isBought || status.isBought;  // a purchase is never taken back
+    }
+  }
+  if (kept.size() == skinStatusList.size()) return false;
+  skinStatusList = std::move(kept);
+  return true;
+}
+
+void SkinHandler::CheckSelectionOwned() {
+  const SkinListSheet* row = FindSkin(SelectedID);
+  if (!row || row->cost == 0) return;
+  const SkinStatus* status = FindStatus(SelectedID);
+  if (status && status->isBought) return;
+  const int16_t firstFree = FirstFreeSkin();
+  engine::Debug::LogWarning("Stored \"" + std::string(StorageKey::KEY_STORE_SKIN_SELECTED_ID) +
+                            "\" names skin " + std::to_string(SelectedID) +
+                            ", which is not bought; the first free skin is selected again");
+  SelectedID = firstFree;
+  PlayerPrefs::SetInt(StorageKey::KEY_STORE_SKIN_SELECTED_ID, firstFree);
 }
 
 bool SkinHandler::CompleteFromTable() {

@@ -63,5 +63,10 @@ class SkinHandler : public CustomPersistentSingleton<SkinHandler> {
  private:
   // Appends the default record of every table skin that has none; true when any was added.
   bool CompleteFromTable();
+  // Drops records of skins the loaded table lacks and merges duplicates (bought if any copy
+  // is); true when the list changed.
+  bool TrimToTable();
+  // A selected skin that costs something and is not bought gives way to the first free one.
+  void CheckSelectionOwned();
   bool initialised = false;
 };

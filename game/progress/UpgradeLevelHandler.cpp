@@ -1,5 +1,9 @@
 #include "game/progress/UpgradeLevelHandler.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Debug.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/data/StatUpgradeSheet.h"
 #include "game/foundation/StorageKey.h"
@@ -38,13 +42,29 @@ int16_t CostColumn(const StatUpgradeSheet& row, int16_t index) {
 void UpgradeLevelHandler::Awake() {
   CustomPersistentSingleton<UpgradeLevelHandler>::Awake();
   if (!IsInstance()) return;
-  if (!PlayerPrefs::HasKey(StorageKey::KEY_STORE_UPGRADE_LIST) ||
-      !PlayerPrefs::HasKey(StorageKey::KEY_STORE_UPGRADE_LOCKSTATUS)) {
+  const bool hasLevels = PlayerPrefs::HasKey(StorageKey::KEY_STORE_UPGRADE_LIST);
+  const bool hasLocks = PlayerPrefs::HasKey(StorageKey::KEY_STORE_UPGRADE_LOCKSTATUS);
+  if (!hasLevels && !hasLocks) {
     GenerateUpgradeLevelArrData();
     return;
   }
-  LoadStoredLevels();
-  LoadStoredLocks();
+  // One key lost must not cost the player the other: only the missing one starts again.
+  levelUpgradeArr.fill(0);
+  levelLockStatusArr.fill(false);
+  if (hasLevels) {
+    LoadStoredLevels();
+  } else {
+    engine::Debug::LogWarning(std::string("Stored \"") + StorageKey::KEY_STORE_UPGRADE_LIST +
+                              "\" is missing; the upgrade levels start from 0");
+    SaveLevelUpgradeInfo();
+  }
+  if (hasLocks) {
+    LoadStoredLocks();
+  } else {
+    engine::Debug::LogWarning(std::string("Stored \"") + StorageKey::KEY_STORE_UPGRADE_LOCKSTATUS +
+                              "\" is missing; no upgrade is locked");
+    SaveLockStatusInfor();
+  }
 }
 
 void UpgradeLevelHandler::GenerateUpgradeLevelArrData() {
@@ -57,10 +77,28 @@ void UpgradeLevelHandler::GenerateUpgradeLevelArrData() {
 }
 
 void UpgradeLevelHandler::LoadStoredLevels() {
-  if (!SavedList::ReadFixed(StorageKey::KEY_STORE_UPGRADE_LIST, levelUpgradeArr,
-                            [](int16_t level) { return level >= 0; })) {
-    SaveLevelUpgradeInfo();
+  bool clean = SavedList::ReadFixed(StorageKey::KEY_STORE_UPGRADE_LIST, levelUpgradeArr,
+                                    [](int16_t level) { return level >= 0; });
+  // A level beyond what the table allows comes down to the table's last level.
+  if (TableRows<StatUpgradeSheet>::Count() > 0) {
+    for (int16_t i = 0; i < static_cast<int16_t>(STAT_COUNT); ++i) {
+      const int16_t top = TopLevel(i);
+      if (levelUpgradeArr[i] <= top) continue;
+      engine::Debug::LogWarning(std::string("Stored \"") + StorageKey::KEY_STORE_UPGRADE_LIST +
+                                "\": " + GetStatName(i) + " level " +
+                                std::to_string(levelUpgradeArr[i]) +
+                                " is beyond the table; set to " + std::to_string(top));
+      levelUpgradeArr[i] = top;
+      clean = false;
+    }
   }
+  if (!clean) SaveLevelUpgradeInfo();
+}
+
+int16_t UpgradeLevelHandler::TopLevel(int16_t index) {
+  const int32_t max = GetMaxLevel(index);
+  if (max > 0) return static_cast<int16_t>(max);
+  return static_cast<int16_t>(std::max<int32_t>(0, TableRows<StatUpgradeSheet>::Count() - 1));
 }
 
 void UpgradeLevelHandler::LoadStoredLocks() {

@@ -62,6 +62,9 @@ class UpgradeLevelHandler : public CustomPersistentSingleton<UpgradeLevelHandler
   static int16_t GetBrainCost(int16_t index, int16_t level);
   // The first level, walking the rows from 0, whose cost for the stat is -1; 0 when none.
   static int32_t GetMaxLevel(int16_t index);
+  // The highest level a stored value may hold: GetMaxLevel, or the table's last row when no
+  // row ends the stat.
+  static int16_t TopLevel(int16_t index);
   // The stat's gene kind: index + 1, kind 1 for an index outside 0 to 4.
   static CurrencyIndex GeneKindOf(int16_t index);
 

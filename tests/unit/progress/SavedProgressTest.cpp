@@ -146,20 +146,81 @@ TEST_F(ProgressTest, DamagedStoredValuesAreRepairedKeepingWhatIsReadable) {
   }
 }
 
-TEST_F(ProgressTest, OnlyOneOfTheUpgradeKeysRebuildsBothFromZero) {
+TEST_F(ProgressTest, MissingUpgradeKeyDoesNotResetTheOther) {
   UseFixtureTables();
-  for (const char* kept : {"LevelUpgrade", "LockUpgradeStatus"}) {
-    SCOPED_TRACE(kept);
+  struct Case {
+    const char* kept;
+    const char* stored;
+    const char* expectedLevels;
+    const char* expectedLocks;
+  };
+  const Case cases[] = {
+      {"LevelUpgrade", R"({"Items":[3,2,1,0,3]})", R"({"Items":[3,2,1,0,3]})",
+       R"({"Items":[false,false,false,false,false]})"},
+      {"LockUpgradeStatus", R"({"Items":[true,false,true,false,false]})",
+       R"({"Items":[0,0,0,0,0]})", R"({"Items":[true,false,true,false,false]})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kept);
     PlayerPrefs::DeleteAll();
-    if (std::string(kept) == "LevelUpgrade") {
-      PlayerPrefs::SetString(kept, R"({"Items":[4,4,4,4,4]})");
-    } else {
-      PlayerPrefs::SetString(kept, R"({"Items":[true,true,true,true,true]})");
-    }
+    warnings.clear();
+    PlayerPrefs::SetString(c.kept, c.stored);
     RestartGame();
-    EXPECT_EQ(Stored("LevelUpgrade"), R"({"Items":[0,0,0,0,0]})");
-    EXPECT_EQ(Stored("LockUpgradeStatus"), R"({"Items":[false,false,false,false,false]})");
+    EXPECT_EQ(Stored("LevelUpgrade"), c.expectedLevels);
+    EXPECT_EQ(Stored("LockUpgradeStatus"), c.expectedLocks);
+    EXPECT_FALSE(warnings.empty()) << "the missing key is reported";
   }
+}
+
+TEST_F(ProgressTest, DeeplyNestedStoredListDoesNotCrashTheStart) {
+  UseFixtureTables();
+  RestartGame();
+  const std::string deep = R"({"Items":)" + std::string(60000, '[') + std::string(60000, ']') + "}";
+  for (const char* key :
+       {"Currency", "LevelUpgrade", "LockUpgradeStatus", "MissionList", "SkinList"}) {
+    SCOPED_TRACE(key);
+    PlayerPrefs::SetString(key, deep);
+    warnings.clear();
+    RestartGame();
+    EXPECT_TRUE(WarningMentions(key));
+    for (const std::string& line : warnings) EXPECT_LT(line.size(), 2000u) << "quote bounded";
+    EXPECT_NE(Stored(key), deep) << "the repair is written back";
+  }
+  EXPECT_EQ(Stored("Currency"), R"({"Items":[0,0,0,0,0,0]})");
+}
+
+TEST_F(ProgressTest, StoredListsAreTrimmedToWhatTheTablesAllow) {
+  UseFixtureTables();
+  RestartGame();
+  // Levels beyond the table come down to each stat's last level (fire rate ends at 3).
+  PlayerPrefs::SetString("LevelUpgrade", R"({"Items":[99,2,3,4,50]})");
+  // Mission records past the four levels are dropped.
+  std::vector<LevelObject> missions;
+  for (int16_t k = 0; k < 20000; ++k) missions.emplace_back(k, k == 1 ? 2 : 0);
+  PlayerPrefs::SetString("MissionList", JsonHelper::ToJson(missions, true));
+  // Duplicate skin records merge (a purchase is kept); skins the table lacks are dropped.
+  PlayerPrefs::SetString(
+      "SkinList",
+      R"({"Items":[{"idItem":0,"isBought":true},{"idItem":1,"isBought":false},{"idItem":1,"isBought":true},{"idItem":9,"isBought":true},{"idItem":2,"isBought":true},{"idItem":3,"isBought":false},{"idItem":3,"isBought":false}]})");
+  // Skin 3 costs 500 and is not bought: it cannot stay selected.
+  PlayerPrefs::SetInt("SelectedImageId", 3);
+  warnings.clear();
+  RestartGame();
+  EXPECT_EQ(Stored("LevelUpgrade"), R"({"Items":[10,2,3,4,3]})");
+  EXPECT_EQ(Stored("MissionList"),
+            JsonHelper::ToJson(std::vector<LevelObject>{{0, 0}, {1, 2}, {2, 0}, {3, 0}}, true));
+  EXPECT_EQ(Stored("SkinList"),
+            JsonHelper::ToJson(std::vector<SkinStatus>{{0, true}, {1, true}, {2, true}, {3, false}},
+                               true));
+  EXPECT_EQ(PlayerPrefs::GetInt("SelectedImageId", -1), 0);
+  EXPECT_TRUE(WarningMentions("LevelUpgrade"));
+  EXPECT_TRUE(WarningMentions("MissionList"));
+  EXPECT_TRUE(WarningMentions("SkinList"));
+  EXPECT_TRUE(WarningMentions("SelectedImageId"));
+  // Trimmed once: the next start finds nothing to mend.
+  warnings.clear();
+  RestartGame();
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
 TEST_F(ProgressTest, WithoutDataTablesTheGameStartsAndKeepsTheStoredProgress) {

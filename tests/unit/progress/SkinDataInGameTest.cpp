@@ -182,8 +182,18 @@ TEST_F(SkinTest, InGameDataStartsFromTheStoredLevelsAndSkin) {
   EXPECT_FLOAT_EQ(Data().upgradeValueArr[1], 1.3f);
   const auto before = Data().upgradeValueArr;
   Data().SetValueInGame(7, 3);
-  Data().SetValueInGame(0, 99);  // no such level
+  Data().SetValueInGame(0, -1);  // no such level
   EXPECT_EQ(Data().upgradeValueArr, before);
+}
+
+TEST_F(SkinTest, UpgradeLevelAboveTheTablePlaysAtTheHighestRowNotZero) {
+  StartGame();
+  warnings.clear();
+  Data().SetValueInGame(0, 99);  // the table ends at level 10: throw damage 10 + 10
+  Data().SetValueInGame(4, 50);  // fire rate 2 - 10 / 10
+  EXPECT_FLOAT_EQ(Data().upgradeValueArr[0], 20.0f);
+  EXPECT_FLOAT_EQ(Data().upgradeValueArr[4], 1.0f);
+  EXPECT_EQ(warnings.size(), 2u);
 }
 
 TEST_F(SkinTest, WatchingTheTutorialIsStored) {
