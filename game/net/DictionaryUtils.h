@@ -229,7 +229,7 @@ class DictionaryUtils {
         double d = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
         if (ec == std::errc() && end == text.data() + text.size() && !text.empty())
-          return static_cast<T>(d);
+          return ToFloating<T>(d, value);
       }
       throw DecodeError("expected a number, got " + value.dump());
     }
@@ -256,10 +256,18 @@ class DictionaryUtils {
           throw DecodeError("expected a whole number, got " + value.dump());
         return FromInteger<T>(static_cast<int64_t>(d));
       } else {
-        return static_cast<T>(d);
+        return ToFloating<T>(d, value);
       }
     }
     throw DecodeError(std::string("expected a number, got ") + value.type_name());
+  }
+
+  // A value beyond T's range would become infinity (and null once encoded again): refused.
+  template <class T>
+  static T ToFloating(double d, const engine::Json& value) {
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+      throw DecodeError("number out of range: " + value.dump());
+    return static_cast<T>(d);
   }
 
   template <class T>

@@ -8,10 +8,15 @@
 
 namespace DADav {
 
+void NetLauncher::Awake() {
+  TVSDK_PersistentSingleton<NetLauncher>::Awake();
+  // Before any component starts: the ad manager reads the account code for its offerwall when
+  // it starts, and its ad logs reach the telemetry log also offline (dropped there, visibly).
+  if (IsInstance()) LogManager::InstallAdLogSink();
+}
+
 void NetLauncher::Start() {
   if (!IsInstance()) return;
-  // Ad logs reach the telemetry log also offline: they are then dropped there, visibly.
-  LogManager::InstallAdLogSink();
   if (offline) {
     engine::Debug::Log("Server link off (offline)");
     return;

@@ -19,6 +19,7 @@ class NetLauncher : public TarvoSDK::Singleton::TVSDK_PersistentSingleton<NetLau
   std::string uri = defaultUri;
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnApplicationQuit() override;
 };

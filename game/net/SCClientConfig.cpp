@@ -7,9 +7,8 @@ namespace DADav {
 
 void SCClientConfig::OnData() {
   NetReset::Hook();  // the switches this sets last only for the run
-  auto copy = [](const std::optional<bool>& from, bool& to) {
-    if (from) to = *from;
-  };
+  // Every switch is copied: one the message leaves out is off.
+  auto copy = [](const std::optional<bool>& from, bool& to) { to = from.value_or(false); };
   copy(logAd, LogConfig::LogAds);
   copy(logLevel, LogConfig::LogLevel);
   copy(logInapp, LogConfig::LogInApp);

@@ -12,7 +12,7 @@ namespace DADav {
 class SCClientConfig : public SCMessageOf<SCClientConfig> {
  public:
   static constexpr const char* kTypeName = "SCClientConfig";
-  // A switch the message leaves out keeps its current value.
+  // A switch the message leaves out turns off (a server sends whole configurations).
   std::optional<bool> logAd;
   std::optional<bool> logLevel;
   std::optional<bool> logInapp;

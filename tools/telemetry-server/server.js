@@ -56,6 +56,17 @@ function parseJson(text, what) {
   }
 }
 
+// The game copies every switch of an sc_client_config, so one left out would turn off: the
+// server always sends the whole configuration, the given switches over these defaults.
+const CLIENT_CONFIG_DEFAULTS = {
+  logAd: true, logLevel: true, logInapp: true, logResource: true,
+  logTimeLoadGame: true, logSessionMode: true, updateAccount: true,
+};
+
+function clientConfig(fields) {
+  return { ...CLIENT_CONFIG_DEFAULTS, ...fields };
+}
+
 function serverMessage(fields) {
   const now = new Date();
   return { status: 0, message: 'Success', timeServer: now.getTime(), localTimeString: now.toString(), ...fields };
@@ -152,7 +163,10 @@ io.on('connection', (socket) => {
     }
     if (event === 'cs_init_session') {
       socket.emit('sc_init_session', initAnswer(socket, args[0], time));
-      for (const [name, data] of Array.isArray(ON_INIT) ? ON_INIT : []) socket.emit(name, serverMessage(data || {}));
+      for (const [name, data] of Array.isArray(ON_INIT) ? ON_INIT : []) {
+        const fields = name === 'sc_client_config' ? clientConfig(data || {}) : data || {};
+        socket.emit(name, serverMessage(fields));
+      }
     }
   });
   socket.on('disconnect', (reason) => log({ type: 'disconnect', sid: socket.id, reason }));
@@ -191,7 +205,8 @@ function runCommand(line) {
     case 'remote_config': {
       const data = json({});
       if (!isObject(data)) { ok = false; break; } // a message's fields: a JSON object
-      forEachSocket((s) => s.emit(`sc_${verb}`, serverMessage(data)));
+      const fields = verb === 'client_config' ? clientConfig(data) : data;
+      forEachSocket((s) => s.emit(`sc_${verb}`, serverMessage(fields)));
       break;
     }
     case 'force_close':

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "engine/adsdk/AdNetwork.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/ads/IronSourceManager.h"
 #include "game/net/AccountManager.h"
 #include "game/net/NetLauncher.h"
 #include "game/net/RemoteConfigManager.h"
@@ -107,6 +109,19 @@ TEST_F(AccountTest, OfflineLauncherOpensNoLink) {
   EXPECT_FALSE(NetManager::HasInstance() && NetManager::Instance().manager);
   EXPECT_FALSE(Logged("Start Connect With"));
   NetLauncher::offline = false;
+}
+
+TEST_F(AccountTest, OfferwallGetsTheStoredAccountCodeNotMinusOne) {
+  // The boot order: the ad manager is created before the launcher.
+  TarvoSDK::Advertising::IronSourceManager::SetAccountCodeSource(nullptr);
+  engine::PlayerPrefs::SetInt(AccountManager::KeyCode, 57);
+  engine::SceneManager::CreateActiveScene("Boot");
+  NetLauncher::offline = true;
+  TarvoSDK::Advertising::IronSourceManager::Instance();
+  NetLauncher::Instance();
+  engine::Runtime::Get().Step();
+  NetLauncher::offline = false;
+  EXPECT_EQ(engine::AdNetwork::OfferwallCustomParams().at("code"), "57");
 }
 
 TEST_F(AccountTest, WithoutAnAdvertisingIdTheDeviceIdIsUnsupported) {

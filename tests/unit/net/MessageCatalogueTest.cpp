@@ -240,21 +240,43 @@ TEST_F(MessageCatalogueTest, InitAnswerStoresTheCodeAndStartsTheSession) {
   EXPECT_EQ(AccountManager::Instance().Code(), 57);
 }
 
-TEST_F(MessageCatalogueTest, ClientConfigSetsTheSwitchesItCarriesUntilTheNextOne) {
+TEST_F(MessageCatalogueTest, ClientConfigLeavingASwitchOutTurnsItOff) {
   SCClientConfig off;
-  off.FromJson(Json::parse(R"({"logLevel":false,"logAd":false})"));
+  off.FromJson(Json::parse(
+      R"({"logLevel":false,"logAd":false,"logInapp":true,"logResource":true,"logTimeLoadGame":true,"logSessionMode":true,"updateAccount":true})"));
   off.OnData();
   EXPECT_FALSE(LogConfig::LogLevel);
   EXPECT_FALSE(LogConfig::LogAds);
-  EXPECT_TRUE(LogConfig::LogInApp);  // left out: unchanged
-  SCClientConfig on;
-  on.FromJson(Json::parse(R"({"logLevel":true})"));
-  on.OnData();
+  EXPECT_TRUE(LogConfig::LogInApp);
+  SCClientConfig partial;
+  partial.FromJson(Json::parse(R"({"logLevel":true})"));
+  partial.OnData();
   EXPECT_TRUE(LogConfig::LogLevel);
   EXPECT_FALSE(LogConfig::LogAds);
+  EXPECT_FALSE(LogConfig::LogInApp) << "left out: off";
+  EXPECT_FALSE(LogConfig::LogResource);
+  EXPECT_FALSE(LogConfig::LogTimeLoadGame);
+  EXPECT_FALSE(LogConfig::LogSessionMode);
+  EXPECT_FALSE(LogConfig::UpdateAccount);
   // Not stored: the next run starts with every switch on.
   NewRun();
   EXPECT_TRUE(LogConfig::LogAds);
+}
+
+TEST_F(MessageCatalogueTest, RemoteConfigValueBeyondFloatRangeIsRefusedAndTheOldOneKept) {
+  SCRemoteConfig good;
+  good.FromJson(Json::parse(R"({"mapKeyValue":{"coinUpdateLevelBase":2.5}})"));
+  good.OnData();
+  for (const char* value : {"1e300", "-1e39", "\"1e300\""}) {
+    SCOPED_TRACE(value);
+    SCRemoteConfig huge;
+    huge.FromJson(
+        Json::parse(std::string(R"({"mapKeyValue":{"coinUpdateLevelBase":)") + value + "}}"));
+    huge.OnData();
+    EXPECT_FLOAT_EQ(RemoteConfigManager::Config().coinUpdateLevelBase, 2.5f);
+    EXPECT_EQ(Json::parse(engine::PlayerPrefs::GetString("tarvo_sc_remote_config", "{}")),
+              Json::parse(R"({"coinUpdateLevelBase":2.5})"));
+  }
 }
 
 TEST_F(MessageCatalogueTest, RemoteConfigFillsTheRecordFromItsMapAndStoresIt) {

@@ -236,6 +236,10 @@ test('control pushes from stdin and from /control reach a connected client', asy
   server.command('client_config {"logAd":false}');
   const config = await got;
   assert.equal(config.logAd, false);
+  // The whole configuration: every switch left out is sent on.
+  for (const name of ['logLevel', 'logInapp', 'logResource', 'logTimeLoadGame', 'logSessionMode', 'updateAccount']) {
+    assert.equal(config[name], true, name);
+  }
   assert.equal(config.status, 0);
   assert.equal(config.message, 'Success');
   assert.ok(Number.isInteger(config.timeServer));
