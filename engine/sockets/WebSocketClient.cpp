@@ -3,6 +3,7 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
@@ -23,6 +24,9 @@ using ErrorCode = beast::error_code;
 using PlainStream = websocket::stream<beast::tcp_stream>;
 using TlsStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 
+// How long a peer that asked to close may take to hang up after our answer.
+constexpr std::chrono::milliseconds kCloseWait{1000};
+
 // Lives on the I/O thread; every async operation holds a reference, so it outlives its owner
 // until the last completion has run.
 struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Impl> {
@@ -36,18 +40,21 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
   beast::flat_buffer readBuffer;
   std::deque<std::string> outbox;
   SocketUrl url;
-  bool opened = false;     // upgrade done
-  bool writing = false;    // an async_write is in flight
-  bool closing = false;    // Close asked: no more sends, close frame after the outbox
-  bool closeSent = false;  // async_close in flight
-  bool finished = false;   // onClosed ran or Abort: nothing more is reported
+  bool opened = false;      // upgrade done
+  bool writing = false;     // an async_write is in flight
+  bool closing = false;     // Close asked: no more sends, close frame after the outbox
+  bool closeSent = false;   // async_close in flight
+  bool finished = false;    // onClosed ran or Abort: nothing more is reported
+  bool peerClosed = false;  // the peer's close frame arrived
+  asio::steady_timer closeTimer;
   uint16_t closeCode = 1000;
 
   Impl(IoThread& io, Options options, Handlers handlers)
       : io(io),
         options(std::move(options)),
         handlers(std::move(handlers)),
-        resolver(io.Context()) {}
+        resolver(io.Context()),
+        closeTimer(io.Context()) {}
 
   template <class F>
   void WithStream(F&& f) {
@@ -67,6 +74,7 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
     if (finished) return;
     finished = true;
     resolver.cancel();
+    closeTimer.cancel();
     if (beast::tcp_stream* s = Lowest()) {
       ErrorCode ignored;
       s->socket().shutdown(tcp::socket::shutdown_both, ignored);
@@ -81,7 +89,7 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
   void Fail(const char* stage, const ErrorCode& ec) {
     // The peer closing or hanging up an open link is a clean end; anything else is a failure.
     bool clean =
-        opened && (ec == websocket::error::closed || ec == asio::error::eof ||
+        opened && (peerClosed || ec == websocket::error::closed || ec == asio::error::eof ||
                    ec == asio::error::connection_reset || ec == asio::ssl::error::stream_truncated);
     Finish(clean, std::string(stage) + ": " + ec.message());
   }
@@ -176,6 +184,12 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
     if (finished) return;
     if (ec) return Fail("upgrade", ec);
     opened = true;
+    WithStream([&](auto& ws) {
+      // The stream lives in this object, so the callback never outlives it.
+      ws.control_callback([this](websocket::frame_type kind, beast::string_view) {
+        if (kind == websocket::frame_type::close) OnPeerClose();
+      });
+    });
     // Handlers are called through copies: a handler may Abort or destroy this client.
     if (auto cb = handlers.onOpen) cb();
     if (finished) return;
@@ -184,6 +198,19 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
       DoCloseWhenFlushed();
     else
       DoWrite();
+  }
+
+  // The stream answers a close frame itself and then waits for the peer to hang up. A peer
+  // that waits for us instead would keep the link "open" for ever: after a short grace for
+  // the answer to go out, we hang up.
+  void OnPeerClose() {
+    if (peerClosed) return;
+    peerClosed = true;
+    closeTimer.expires_after(kCloseWait);
+    closeTimer.async_wait([self = shared_from_this()](ErrorCode ec) {
+      if (ec || self->finished) return;
+      self->Finish(true, "closed by the peer");
+    });
   }
 
   void DoRead() {
