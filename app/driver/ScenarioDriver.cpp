@@ -12,11 +12,12 @@
 namespace horde::driver {
 namespace {
 
+// A finite decimal number: "nan" and "inf" would make a wait do nothing or never end.
 bool ParseNumber(const std::string& s, double& out) {
   if (s.empty()) return false;
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
-  return end && *end == '\0';
+  return end && *end == '\0' && std::isfinite(out);
 }
 
 std::string JoinArgs(const std::vector<std::string>& args, size_t from) {
@@ -31,8 +32,14 @@ std::string JoinArgs(const std::vector<std::string>& args, size_t from) {
 }  // namespace
 
 int ScenarioDriver::Run(const std::vector<ScenarioCommand>& commands) {
-  for (const ScenarioCommand& cmd : commands) {
-    if (engine::Runtime::Get().HasQuit()) break;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const ScenarioCommand& cmd = commands[i];
+    // Commands left when the game has quit never run: that is no success.
+    if (engine::Runtime::Get().HasQuit()) {
+      out_ << "FAIL: line " << cmd.line << ": the game quit before this command ("
+           << commands.size() - i << " not run)" << std::endl;
+      return 1;
+    }
     std::string failure = Execute(cmd);
     if (!failure.empty()) {
       out_ << "FAIL: line " << cmd.line << ": " << failure << std::endl;

@@ -6,7 +6,9 @@ namespace horde::driver {
 
 ScenarioParseResult ParseScenario(const std::string& text) {
   ScenarioParseResult result;
-  std::istringstream in(text);
+  // Editors may save a UTF-8 byte-order mark; it is not part of the first command.
+  const bool bom = text.rfind("\xEF\xBB\xBF", 0) == 0;
+  std::istringstream in(bom ? text.substr(3) : text);
   std::string raw;
   int lineNo = 0;
   while (std::getline(in, raw)) {

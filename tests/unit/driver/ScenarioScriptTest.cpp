@@ -26,6 +26,12 @@ TEST(ScenarioScriptTest, ParsesQuotedWordsCommentsAndBlankLines) {
   EXPECT_EQ(r.commands[2].args, (std::vector<std::string>{"HUD/txtTime", "02:00"}));
 }
 
+TEST(ScenarioScriptTest, ByteOrderMarkIsNotPartOfTheFirstCommand) {
+  auto r = ParseScenario("\xEF\xBB\xBFwait 1\n");
+  ASSERT_EQ(r.commands.size(), 1u);
+  EXPECT_EQ(r.commands[0].name, "wait");
+}
+
 TEST(ScenarioScriptTest, UnclosedQuoteIsAnError) {
   auto r = ParseScenario("wait 1\ntap \"OnClick_Play\n");
   EXPECT_NE(r.error.find("line 2"), std::string::npos);
@@ -57,6 +63,10 @@ TEST_F(ScenarioDriverTest, FailingCommandsPrintFailAndStop) {
       {"wait x\n", "FAIL: line 1: usage: wait SECONDS"},
       {"until-scene Nowhere 0.5\n", "FAIL: line 1: scene \"Nowhere\" not reached"},
       {"expect-text a/b hello\n", "FAIL: line 1: no active text at a/b"},
+      {"wait nan\n", "FAIL: line 1: usage: wait SECONDS"},
+      {"wait inf\n", "FAIL: line 1: usage: wait SECONDS"},
+      {"until-scene Nowhere nan\n", "FAIL: line 1: usage: until-scene NAME [SECONDS]"},
+      {"wait-real nan\n", "FAIL: line 1: usage: wait-real SECONDS"},
   };
   for (const Case& c : cases) {
     out.str("");
@@ -87,4 +97,25 @@ TEST_F(ScenarioDriverTest, WaitRealIsPacedToTheWallClock) {
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_GE(wall, 0.19);
   EXPECT_NEAR(engine::Time::unscaledTime, 0.2f, 1e-3);
+}
+
+TEST_F(ScenarioDriverTest, QuitInTheMiddleOfAScriptFailsWhenCommandsAreLeft) {
+  DriverHooks h;
+  h.readText = [](const std::string&) -> std::optional<std::string> { return "x"; };
+  EXPECT_EQ(RunText("wait 0.1\nquit\n", h), 0) << "a last quit ends the script cleanly";
+  engine::Runtime::Get().Reset();
+  out.str("");
+  EXPECT_EQ(RunText("quit\nexpect-text a x\nexpect-text b x\n", h), 1);
+  EXPECT_NE(out.str().find("FAIL: line 2: the game quit before this command (2 not run)"),
+            std::string::npos)
+      << out.str();
+  // The game quitting by itself (a server's force-close) is reported the same way.
+  engine::Runtime::Get().Reset();
+  out.str("");
+  h.tap = [](const std::string&) {
+    engine::Runtime::Get().RequestQuit();
+    return true;
+  };
+  EXPECT_EQ(RunText("tap OnClick_Play\nwait 0.5\nexpect-text a x\n", h), 1);
+  EXPECT_NE(out.str().find("the game quit before this command"), std::string::npos);
 }

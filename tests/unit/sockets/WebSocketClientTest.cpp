@@ -75,7 +75,7 @@ TEST(WebSocketClientTest, PeerCloseFrameIsAnsweredAndTheSocketClosedWithoutWaiti
     closed.set_value({clean, std::move(detail)});
   };
   auto client = std::make_unique<engine::WebSocketClient>(io, engine::WebSocketClient::Options{},
-                                                           std::move(handlers));
+                                                          std::move(handlers));
   const auto start = std::chrono::steady_clock::now();
   client->Open("ws://127.0.0.1:" + std::to_string(peer.port) + "/");
   auto result = closed.get_future();
