@@ -21,15 +21,16 @@ int WatchAds::LevelArgument() {
   return static_cast<int>(levels->GetPlayingLevelID());
 }
 
-void WatchAds::WatchAdsFunction(std::function<void()> onComplete, const std::string& where) {
+bool WatchAds::WatchAdsFunction(std::function<void()> onComplete, const std::string& where) {
   const int level = LevelArgument();
   IronSourceManager* manager = IronSourceManager::Instance();
-  if (!manager || !manager->IsRewardedVideoAvailable()) return;
+  if (!manager || !manager->IsRewardedVideoAvailable()) return false;
   manager->ShowRewardedAds(
       [onComplete = std::move(onComplete)] {
         if (onComplete) onComplete();
       },
       nullptr, where, level, true);
+  return true;
 }
 
 void WatchAds::WatchInterstitialAds(std::function<void()> onComplete, const std::string& where) {
@@ -61,8 +62,7 @@ bool WatchAds::WatchAdsOrNotify(engine::GameObject* failConnectionWindow,
       failConnectionWindow->SetActive(true);
     return false;
   }
-  WatchAdsFunction(std::move(onComplete), where);
-  return true;
+  return WatchAdsFunction(std::move(onComplete), where);
 }
 
 void WatchAds::WatchInterstitialOrGoOn(std::function<void()> onComplete, const std::string& where) {

@@ -25,17 +25,19 @@ class WatchAds : public CustomPersistentSingleton<WatchAds> {
   // network both count). Reads the state only; makes no request.
   static bool IsNetReachable();
 
-  // A rewarded video. Nothing at all happens when none is available. onComplete (may be empty)
-  // runs only for a video watched to its reward, 0.3 s of real time after it closes.
-  void WatchAdsFunction(std::function<void()> onComplete, const std::string& where);
+  // A rewarded video. Nothing at all happens when none is available (false: the caller tells
+  // the player). onComplete (may be empty) runs only for a video watched to its reward, 0.3 s
+  // of real time after it closes.
+  [[nodiscard]] bool WatchAdsFunction(std::function<void()> onComplete, const std::string& where);
   // An interstitial. onComplete (may be empty) runs when it closes, or at once when none is
   // ready or interstitials are switched off: the flows behind it always go on.
   void WatchInterstitialAds(std::function<void()> onComplete, const std::string& where);
 
   // Rewarded request with the no-network check: without a network, makes failConnectionWindow
-  // active if it is not already and returns false; otherwise requests and returns true.
-  bool WatchAdsOrNotify(engine::GameObject* failConnectionWindow, std::function<void()> onComplete,
-                        const std::string& where);
+  // active if it is not already and returns false; otherwise requests and returns whether a
+  // video was available.
+  [[nodiscard]] bool WatchAdsOrNotify(engine::GameObject* failConnectionWindow,
+                                      std::function<void()> onComplete, const std::string& where);
   // Interstitial request with the no-network check: without a network onComplete runs at once.
   void WatchInterstitialOrGoOn(std::function<void()> onComplete, const std::string& where);
 

@@ -50,11 +50,13 @@ void PopUpTimeOut::OnClick_ViewAds() {
     WatchAds* ads = WatchAds::Instance();
     if (!ads) return;
     engine::Ref<PopUpTimeOut> self(this);
-    ads->WatchAdsFunction(
+    const bool shown = ads->WatchAdsFunction(
         [self] {
           if (self) self->WatchAdsSuccess();
         },
         WatchAds::WHERE_ADD_TIME);
+    // A tap must never do nothing visible: say why no advert comes.
+    if (!shown && textInfo) textInfo->text = NO_ADS_TEXT;
   } else if (failConnectionNetwork && !failConnectionNetwork->activeSelf()) {
     failConnectionNetwork->SetActive(true);
   }

@@ -18,6 +18,8 @@ class CanvasLevel;
 
 class PopUpTimeOut : public PopUpInGame {
  public:
+  // Shown in textInfo when the extra-time button finds no rewarded advert to play.
+  static constexpr const char* NO_ADS_TEXT = "No advert available right now\nTry again later";
   // Set with the scene.
   engine::Ref<engine::Image> victoryImg;  // exactly one of the two pictures is enabled
   engine::Ref<engine::Image> failImg;

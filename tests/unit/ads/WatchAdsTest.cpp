@@ -49,7 +49,7 @@ TEST_F(WatchAdsTest, WhereKeysAndReachability) {
 TEST_F(WatchAdsTest, RewardedWatchedGrantsOnceAfterTheCloseWhileGameTimeIsStopped) {
   engine::Time::timeScale = 0.0f;  // the time-out pop-up stops game time
   int rewards = 0;
-  ads->WatchAdsFunction(Count(&rewards), WatchAds::WHERE_ADD_TIME);
+  EXPECT_TRUE(ads->WatchAdsFunction(Count(&rewards), WatchAds::WHERE_ADD_TIME));
   EXPECT_EQ(sink.calls.size(), 1u);
   EXPECT_NE(sink.calls[0].find("|addTime|0"), std::string::npos) << sink.calls[0];
   RunFor(2.1);
@@ -66,7 +66,7 @@ TEST_F(WatchAdsTest, RewardedWatchedGrantsOnceAfterTheCloseWhileGameTimeIsStoppe
 TEST_F(WatchAdsTest, RewardedClosedEarlyGrantsNothing) {
   AdNetwork::Control().SetNextOutcome(AdOutcome::CloseEarly);
   int rewards = 0;
-  ads->WatchAdsFunction(Count(&rewards), WatchAds::WHERE_BONUS_X2);
+  EXPECT_TRUE(ads->WatchAdsFunction(Count(&rewards), WatchAds::WHERE_BONUS_X2));
   RunFor(3.0);
   EXPECT_EQ(rewards, 0);
   EXPECT_EQ(sink.calls.back(), "UpdateLogAds Fail");
@@ -76,7 +76,7 @@ TEST_F(WatchAdsTest, RewardedClosedEarlyGrantsNothing) {
 TEST_F(WatchAdsTest, NoRewardedVideoDoesNothingAtAll) {
   AdNetwork::Control().SetAvailable(AdKind::RewardedVideo, false);
   int rewards = 0;
-  ads->WatchAdsFunction(Count(&rewards), WatchAds::WHERE_GIFT);
+  EXPECT_FALSE(ads->WatchAdsFunction(Count(&rewards), WatchAds::WHERE_GIFT));
   EXPECT_FALSE(AdNetwork::Control().IsShowing());
   RunFor(3.0);
   EXPECT_EQ(rewards, 0);
@@ -159,7 +159,7 @@ TEST_F(WatchAdsTest, LevelAndWhereKeyReachTheAdLogUnchanged) {
   levels->EnsureLoaded();
   ASSERT_GE(levels->levelArrData.size(), 7u);
   for (int k = 0; k < 5; ++k) levels->levelArrData[k].claimedState = 1;
-  ads->WatchAdsFunction(nullptr, WatchAds::WHERE_BONUS_100);
+  EXPECT_TRUE(ads->WatchAdsFunction(nullptr, WatchAds::WHERE_BONUS_100));
   RunFor(2.5);
   ads->WatchInterstitialAds(nullptr, WatchAds::WHERE_INTERSTITIAL);
   ASSERT_EQ(sink.calls.size(), 3u);
@@ -169,9 +169,9 @@ TEST_F(WatchAdsTest, LevelAndWhereKeyReachTheAdLogUnchanged) {
 
 TEST_F(WatchAdsTest, LatestRewardedRequestBeforeTheCloseIsTheOneGranted) {
   int first = 0, second = 0;
-  ads->WatchAdsFunction(Count(&first), WatchAds::WHERE_GIFT);
+  EXPECT_TRUE(ads->WatchAdsFunction(Count(&first), WatchAds::WHERE_GIFT));
   Frames(10);
-  ads->WatchAdsFunction(Count(&second), WatchAds::WHERE_GIFT);
+  static_cast<void>(ads->WatchAdsFunction(Count(&second), WatchAds::WHERE_GIFT));
   RunFor(3.0);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
@@ -181,7 +181,7 @@ TEST_F(WatchAdsTest, FreshStartReportsTheFirstLevel) {
   engine::Runtime::Get().Reset();
   engine::PlayerPrefs::DeleteAll();
   // The request itself creates the gateway, the manager and the level handler.
-  WatchAds::Instance()->WatchAdsFunction(nullptr, WatchAds::WHERE_GIFT);
+  static_cast<void>(WatchAds::Instance()->WatchAdsFunction(nullptr, WatchAds::WHERE_GIFT));
   ASSERT_EQ(sink.calls.size(), 1u);
   EXPECT_NE(sink.calls[0].find("|gift|0"), std::string::npos) << sink.calls[0];
 }

@@ -92,6 +92,20 @@ TEST_F(TimeOutTest, WatchedAdvertAddsTheBonusAndTheTimerCountsOnToTheFinalEnd) {
       << "4/20 is below 100 % and still earns its share";
 }
 
+TEST_F(TimeOutTest, WatchAdsWithoutARewardedAdvertTellsThePlayer) {
+  ReachTimeOut(20, 4);
+  AdNetwork::Control().SetAvailable(AdKind::RewardedVideo, false);
+  ASSERT_TRUE(Tap("OnClick_ViewAds"));
+  EXPECT_EQ(Text("CanvasLevel/popupTimeOut/textInfo"), PopUpTimeOut::NO_ADS_TEXT);
+  EXPECT_TRUE(Shown(level->popupTimeOut)) << "the player can still end the level";
+  EXPECT_FALSE(popUp->isViewed);
+  // Shown again, the pop-up offers the advert again.
+  AdNetwork::Control().SetAvailable(AdKind::RewardedVideo, true);
+  level->popupTimeOut->SetActive(false);
+  level->popupTimeOut->SetActive(true);
+  EXPECT_EQ(Text("CanvasLevel/popupTimeOut/textInfo"), "Want more? Watch Ads\nfor additional 30s");
+}
+
 TEST_F(TimeOutTest, EndButtonComputesTheBrainsShowsAnInterstitialAndLoadsTheResultsOnce) {
   ReachTimeOut(20, 25);  // 125 %
   const int base = ScoreHandler::Instance()->GetLevelBaseReward();
