@@ -4,7 +4,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <vector>
+
+#include "engine/core/JsonText.h"
 
 bool DataFile::ReadText(const std::string& path, std::string& text, std::string& error) {
   namespace fs = std::filesystem;
@@ -45,8 +49,33 @@ bool DataFile::ReadText(const std::string& path, std::string& text, std::string&
 
 bool DataFile::ParseVersioned(const std::string& text, int64_t knownVersion, engine::Json& out,
                               std::string& error) {
+  if (!engine::JsonText::DepthWithin(text, kMaxDepth)) {
+    error = "malformed: nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    out = nullptr;
+    return false;
+  }
+  // A member named twice would silently keep the last one: refused, naming it.
+  std::vector<std::set<std::string>> members;
+  std::string duplicate;
+  auto watch = [&](int, engine::Json::parse_event_t event, engine::Json& parsed) {
+    using Event = engine::Json::parse_event_t;
+    if (event == Event::object_start) {
+      members.emplace_back();
+    } else if (event == Event::object_end) {
+      if (!members.empty()) members.pop_back();
+    } else if (event == Event::key && !members.empty() && duplicate.empty() &&
+               !members.back().insert(parsed.get<std::string>()).second) {
+      duplicate = parsed.get<std::string>();
+    }
+    return true;
+  };
   try {
-    out = engine::Json::parse(text);
+    out = engine::Json::parse(text, watch);
+    if (!duplicate.empty()) {
+      error = "malformed: the member \"" + duplicate + "\" appears twice in one object";
+      out = nullptr;
+      return false;
+    }
   } catch (const engine::Json::exception& e) {
     // The library's text carries the line and column of the fault.
     error = std::string("malformed JSON: ") + e.what();

@@ -12,6 +12,8 @@ class DataFile {
   static constexpr const char* kVersionMember = "formatVersion";
   // A data file larger than this is not ours (a wrong path, most likely).
   static constexpr std::uintmax_t kMaxBytes = 16u * 1024u * 1024u;
+  // The data files nest a few levels deep; far deeper text is damage (and a stack hazard).
+  static constexpr int kMaxDepth = 32;
 
   // Reads the file at path into text. False with a reason when it is missing, not a regular
   // file, too large or unreadable.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "game/data/SerializableSetReader.h"
+#include "game/data/TableRules.h"
 
 namespace {
 
@@ -58,7 +59,17 @@ bool Deserializer::Deserialize(const SerializableSet* set) {
 }
 
 bool Deserializer::LoadFromFile(const std::string& path, SerializableSet& set) {
-  return SerializableSetReader::ReadFile(path, set) && Deserialize(set);
+  if (!SerializableSetReader::ReadFile(path, set)) return false;
+  // The game's own file must keep to the rules: a table that breaks one loads nothing, so no
+  // half-checked value (or a player's stored choice judged against it) is ever used.
+  const std::string violation = TableRules::FirstViolation(set);
+  if (!violation.empty()) {
+    set.Clear();
+    engine::Debug::LogError("Data tables " + path + ": " + violation +
+                            "; no data tables were loaded");
+    return false;
+  }
+  return Deserialize(set);
 }
 
 bool Deserializer::LoadFromText(const std::string& text, const std::string& source,
