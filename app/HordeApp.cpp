@@ -243,6 +243,9 @@ int HordeApp::Run() {
     code = RunHeadless();
 #endif
   }
+  // A run that ends without the game quitting (a script's end, --run-seconds) still tears the
+  // world down, so no component or routine outlives it.
+  engine::Runtime::Get().Quit();
   engine::PlayerPrefs::Close();
   return code;
 }

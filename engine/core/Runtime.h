@@ -48,6 +48,13 @@ class Runtime {
   bool QuitRequested() const { return quitRequested_; }
   bool HasQuit() const { return hasQuit_; }
   void RequestQuit() { quitRequested_ = true; }
+  // Quits now, without another frame, as a requested quit does at the end of a frame
+  // (OnApplicationQuit, then everything torn down, routines included); nothing when the game
+  // has quit already. A run that ends for any reason ends this way.
+  void Quit() {
+    quitRequested_ = true;
+    if (!hasQuit_) DoQuit();
+  }
   void SendApplicationPause(bool paused);
 
   // --- used by GameObject, Component, Object and SceneManager ---

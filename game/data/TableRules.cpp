@@ -96,14 +96,19 @@ void InRange(Check& c, const std::string& where, const char* field, int value, i
 
 template <class Row>
 void Multipliers(Check& c, const std::string& w, const Row& r) {
-  const std::pair<const char*, float> values[] = {
-      {"soldierHP", r.soldierHP},     {"soldierSpeed", r.soldierSpeed},
-      {"soldierDamage", r.soldierDamage}, {"spawnRocketRate", r.spawnRocketRate},
-      {"houseHP", r.houseHP},         {"carHP", r.carHP},
-      {"spawnCarRate", r.spawnCarRate}, {"spawnMadCar", r.spawnMadCar},
-      {"spawnSoldierRate", r.spawnSoldierRate}, {"spawnHumanRate", r.spawnHumanRate},
-      {"madcarDamage", r.madcarDamage}, {"rocketDamage", r.rocketDamage},
-      {"madcarHP", r.madcarHP}};
+  const std::pair<const char*, float> values[] = {{"soldierHP", r.soldierHP},
+                                                  {"soldierSpeed", r.soldierSpeed},
+                                                  {"soldierDamage", r.soldierDamage},
+                                                  {"spawnRocketRate", r.spawnRocketRate},
+                                                  {"houseHP", r.houseHP},
+                                                  {"carHP", r.carHP},
+                                                  {"spawnCarRate", r.spawnCarRate},
+                                                  {"spawnMadCar", r.spawnMadCar},
+                                                  {"spawnSoldierRate", r.spawnSoldierRate},
+                                                  {"spawnHumanRate", r.spawnHumanRate},
+                                                  {"madcarDamage", r.madcarDamage},
+                                                  {"rocketDamage", r.rocketDamage},
+                                                  {"madcarHP", r.madcarHP}};
   for (const auto& [field, value] : values) AtLeast(c, w, field, value, 0);
 }
 
