@@ -28,7 +28,7 @@ class WatchAds : public CustomPersistentSingleton<WatchAds> {
   // A rewarded video. Nothing at all happens when none is available (false: the caller tells
   // the player). onComplete (may be empty) runs only for a video watched to its reward, 0.3 s
   // of real time after it closes.
-  [[nodiscard]] bool WatchAdsFunction(std::function<void()> onComplete, const std::string& where);
+  bool WatchAdsFunction(std::function<void()> onComplete, const std::string& where);
   // An interstitial. onComplete (may be empty) runs when it closes, or at once when none is
   // ready or interstitials are switched off: the flows behind it always go on.
   void WatchInterstitialAds(std::function<void()> onComplete, const std::string& where);
