@@ -25,6 +25,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecycledListView.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
@@ -278,7 +279,44 @@ void Renderer::DrawUiNode(const Transform* t, float scale) {
                c, txt->wordWrap);
     }
   }
+  // A list view shows its rows only inside its visible area, like a scroll view's mask.
+  const RecycledListView* list = go->GetComponent<RecycledListView>();
+  const RectTransform* area =
+      list ? (list->viewport ? list->viewport.get() : go->GetComponent<RectTransform>()) : nullptr;
+  if (area) PushClip(area->ScreenRect());
   for (const Transform* child : t->children()) DrawUiNode(child, scale);
+  if (area) PopClip();
+}
+
+void Renderer::ApplyClip() {
+  if (clips_.empty()) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  const Rect& r = clips_.back();
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(std::floor(r.x)), static_cast<GLint>(std::floor(r.y)),
+            static_cast<GLsizei>(std::max(0.0f, std::ceil(r.width))),
+            static_cast<GLsizei>(std::max(0.0f, std::ceil(r.height))));
+}
+
+void Renderer::PushClip(const Rect& r) {
+  Rect clip = r;
+  if (!clips_.empty()) {
+    // Nested masks: only what both show.
+    const Rect& o = clips_.back();
+    const float x0 = std::max(clip.x, o.x), y0 = std::max(clip.y, o.y);
+    const float x1 = std::min(clip.x + clip.width, o.x + o.width);
+    const float y1 = std::min(clip.y + clip.height, o.y + o.height);
+    clip = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  clips_.push_back(clip);
+  ApplyClip();
+}
+
+void Renderer::PopClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  ApplyClip();
 }
 
 void Renderer::DrawRect(const Rect& r, const Color& c) {

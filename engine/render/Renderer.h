@@ -45,6 +45,10 @@ class Renderer {
   void DrawUiNode(const Transform* t, float scale);
   void DrawAdOverlay(int width, int height);
   void DrawRect(const Rect& r, const Color& c);
+  // Scissor masks for list views, innermost last.
+  void PushClip(const Rect& r);
+  void PopClip();
+  void ApplyClip();
   void DrawFan(const std::vector<Vector2>& fan, const Color& c);
   void DrawText(const std::string& text, const Rect& box, int pixelSize, TextAlignment alignment,
                 const Color& c, bool wrap);
@@ -52,6 +56,7 @@ class Renderer {
   const ShapeMesh& CapsuleMesh(float heightOverRadius);
 
   const Button* held_ = nullptr;
+  std::vector<Rect> clips_;
   TextCache text_;
   ShapeMesh box_ = ShapeMesh::Box();
   ShapeMesh sphere_ = ShapeMesh::Sphere();

@@ -104,6 +104,12 @@ void CollectButtonsAt(const Transform* t, Vector2 screen, Button*& hit) {
         rt && rt->ScreenRect().Contains(screen))
       hit = b;
   }
+  // A list's rows are pressable only where the list shows them.
+  if (const auto* list = go->GetComponent<RecycledListView>()) {
+    const RectTransform* area =
+        list->viewport ? list->viewport.get() : go->GetComponent<RectTransform>();
+    if (area && !area->ScreenRect().Contains(screen)) return;
+  }
   for (const Transform* c : t->children()) CollectButtonsAt(c, screen, hit);
 }
 }  // namespace

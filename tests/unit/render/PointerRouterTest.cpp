@@ -10,6 +10,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecycledListView.h"
+#include "engine/ui/UIQuery.h"
 #include "tests/unit/core/EngineFixture.h"
 
 using namespace engine;
@@ -156,6 +157,12 @@ TEST_F(PointerRouterTest, ADragOnAListScrollsItAndTapsNoRowWhileAStillPressTapsT
   EXPECT_EQ(f.rowTaps, 1);
   EXPECT_NEAR(f.list->scrollOffset(), 150.0f, 0.01f);  // all but the first move's slop
   EXPECT_FALSE(joystick->isHeld());
+
+  // The part of a row scrolled past the list's top is hidden and takes no press.
+  f.list->SetScrollOffset(50.0f);
+  EXPECT_EQ(UIQuery::ButtonAt({500, 1820}), nullptr);
+  EXPECT_NE(UIQuery::ButtonAt({500, 1780}), nullptr);
+  f.list->SetScrollOffset(150.0f);
 
   router.Wheel(onRow, 1.0f);
   EXPECT_NEAR(f.list->scrollOffset(), 150.0f + PointerRouter::kWheelStep, 0.01f);
