@@ -24,6 +24,7 @@
 #include "game/world/House.h"
 #include "game/world/HumanBehavior.h"
 #include "game/world/HumanSteeringAgent.h"
+#include "game/world/HumanTalking.h"
 #include "game/world/PatrolSoldier.h"
 #include "game/world/Soldier.h"
 #include "game/world/SpawnerLevelCar.h"
@@ -39,6 +40,7 @@ using engine::Vector3;
 
 namespace {
 
+constexpr float kHitPointBarAboveRoof = 1.5f;
 constexpr float kHumanRadius = 0.35f, kHumanHeight = 1.7f;
 constexpr float kHumanWalkSpeed = 2.5f;  // a stroll; the horde runs at 7.5 and more
 constexpr float kHumanTurnForce = 10.0f;
@@ -224,6 +226,11 @@ SpawnerLevelHuman* PopulationPrefabs::BuildHumans(GameObject* gameplayController
   auto* pool = GameObject::Create(PoolKey::POOL_KEY_POOLHUMAN)
                    ->AddComponent<engine::SpawnPool>(PoolKey::POOL_KEY_POOLHUMAN);
   pool->AddTemplate(human, preload);
+  // Spawned humans are the pool's children: one of those in sight says a line now and then.
+  pool->gameObject()->AddComponent<HumanTalking>()->textPositionOf = [](GameObject* go) {
+    const HumanBehavior* h = go->GetComponent<HumanBehavior>();
+    return h && h->textDamePosition ? h->textDamePosition : go->transform();
+  };
 
   auto* spawner = gameplayController->AddComponent<SpawnerLevelHuman>();
   spawner->rozidorVudu = rozidor;
@@ -252,6 +259,10 @@ House* PopulationPrefabs::BuildHouse(const std::string& name, Vector3 at, Vector
 House* PopulationPrefabs::MakeHouseDestructible(GameObject* house, int houseLevel) {
   auto* h = house->AddComponent<House>();
   h->houseLevel = houseLevel;
+  // The hit-point bar hangs a little above the roof.
+  const auto* box = house->GetComponent<engine::BoxCollider>();
+  const float roof = box ? box->center().y + box->size().y * 0.5f : 0.0f;
+  h->hpViewer = HPViewer::Build(house, roof + kHitPointBarAboveRoof);
   return h;
 }
 

@@ -28,7 +28,7 @@ WorldCensus WorldCensus::Take() {
   c.soldiers = ActiveWithTag(Tag::TAG_Soldier);
   for (const Car* car : engine::GameObject::FindObjectsOfType<Car>())
     (car->isMadCar ? c.policeCars : c.cars) += 1;
-  c.houses = ActiveWithTag(Tag::TAG_House);
+  c.houses = ActiveWithTag(Tag::TAG_House);  // a house that breaks is switched off
   for (const CollectMissionGeneral* p :
        engine::GameObject::FindObjectsOfType<CollectMissionGeneral>()) {
     MissionPoint m;

@@ -11,8 +11,8 @@ class HouseTest : public PopulationTest {
   House* MakeHouse(int houseLevel, Vector3 at = Vector3(30.0f, 0.0f, 30.0f)) {
     House* house =
         PopulationPrefabs::BuildHouse("House", at, Vector3(8.0f, 6.0f, 8.0f), houseLevel, humans);
-    viewer = HPViewer::Build(house->gameObject(), 7.0f);
-    Frames(1);  // its start step
+    viewer = house->hpViewer;  // the bar every destructible house carries
+    Frames(1);                 // its start step
     return house;
   }
   HPViewer* viewer = nullptr;
