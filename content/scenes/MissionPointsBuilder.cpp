@@ -79,17 +79,18 @@ engine::RichText* StatusText(GameObject* root, const char* field) {
 GameObject* Indicator(GameObject* root, engine::Transform* arrows) {
   GameObject* arrow = GameObject::Create("indicator", arrows);
   auto* rect = engine::RectTransform::Ensure(arrow);
-  rect->sizeDelta = {44.0f, 44.0f};
+  rect->sizeDelta = {30.0f, 30.0f};
   auto* img = arrow->AddComponent<engine::Image>();
   img->sprite = "indicator_circle";
-  img->color = Color::FromRGB(255, 214, 64);
+  img->color = Color(1.0f, 0.84f, 0.25f, 0.85f);
   arrow->SetActive(false);
 
   GameObject* go = GameObject::Create("Indicator", root->transform());
   auto* indicator = go->AddComponent<engine::OffScreenIndicator>();
   indicator->target = root->transform();
   indicator->arrow = rect;
-  go->SetActive(false);  // the finder shows it
+  indicator->edgePadding = 28.0f;  // hugs the edge, clear of what the player looks at
+  go->SetActive(false);            // the finder shows it
   return go;
 }
 
