@@ -29,9 +29,13 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/pool/SpawnPool.h"
+#include "engine/ui/FloatingTextManager.h"
 #include "game/culling/NonStaticHideShowLOD.h"
 #include "game/culling/PoolLOD.h"
+#include "game/foundation/PoolKey.h"
 #include "game/foundation/Tag.h"
+#include "game/level/TextDamageUI.h"
 #include "game/progress/DataInGameHandler.h"
 #include "game/progress/DifficultHandler.h"
 #include "game/world/CameraRig.h"
@@ -165,7 +169,25 @@ Level BuildLevel() {
   hordeList->CanTurnOffCollider = true;
   hordeList->updateCheckListListener = culling;
   GameObject::Create("Pool Culling")->AddComponent<PoolLOD>()->updateCheckListListener = culling;
-  level.spawner = WorldPrefabs::BuildHorde(controller, rozidor->transform(), culling, kZombies);
+  // The floating feedback: blood at every launch and impacts where throws land, from "PoolUI".
+  auto effect = [](const char* name, engine::Color color) {
+    auto look = std::make_shared<engine::Material>(color, engine::Material::RenderMode::Fade);
+    return engine::Prefab(name, [look](GameObject& go) {
+      go.AddComponent<engine::MeshRenderer>(engine::PrimitiveType::Sphere, Vector3(1.0f))
+          ->SetSharedMaterial(look);
+    });
+  };
+  const engine::Prefab blood = effect("Blood", engine::Color(0.6f, 0.05f, 0.05f, 0.7f));
+  const engine::Prefab impact = effect("Impact", engine::Color(1.0f, 0.85f, 0.4f, 0.7f));
+  auto* effects = GameObject::Create(PoolKey::POOL_KEY_POOLUI)
+                      ->AddComponent<engine::SpawnPool>(PoolKey::POOL_KEY_POOLUI);
+  effects->AddTemplate(blood, 24);
+  effects->AddTemplate(impact, 12);
+  GameObject* feedback = GameObject::Create("Feedback");
+  feedback->AddComponent<engine::FloatingTextManager>();
+  feedback->AddComponent<TextDamageUI>();
+  level.spawner =
+      WorldPrefabs::BuildHorde(controller, rozidor->transform(), culling, kZombies, blood, impact);
   level.shooting = rozidor->GetComponent<Shooting>();
   rozidor->GetComponent<TargetController>()->SetIsFirstGamePlayTouch(true);
   // The level camera: its opening plays during the warm-up, then it follows and fades houses.
