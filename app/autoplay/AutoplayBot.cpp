@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Bounds.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/UIQuery.h"
@@ -19,6 +20,7 @@
 #include "game/progress/DataInGameHandler.h"
 #include "game/progress/ScoreHandler.h"
 #include "game/world/CollectMissionGeneral.h"
+#include "game/world/House.h"
 #include "game/world/ILevelController.h"
 
 namespace {
@@ -34,6 +36,15 @@ constexpr double kUnstuckTime = 1.2;         // seconds spent walking sideways o
 constexpr float kFaceAndThrow = 9.0f;        // stand-off from a target the horde throws at
 constexpr float kCircleRadius = 2.0f;        // on a mission point: time to sweep through it
 constexpr double kSweepTime = 2.0;           // seconds of walking on past a mission point
+constexpr float kGridCell = 1.0f;            // path grid: cell side
+constexpr float kLeaderMargin = 0.9f;        // cells this close to a wall are blocked
+constexpr float kLowestObstacle = 0.5f;      // lower boxes are walked over
+constexpr double kGridRefresh = 3.0;         // seconds: houses fall, barriers go
+constexpr double kReplanTime = 1.0;          // seconds between two path searches
+constexpr float kReplanDistance = 3.0f;      // the goal moved this far: search again
+constexpr float kArrive = 2.5f;              // a path ends this close to its goal
+constexpr size_t kLookAhead = 8;             // path cells checked for a straight line
+constexpr float kHitPointWeight = 0.5f;      // units of walk worth one hit point less to break
 constexpr float kDetourToFreePoint = 25.0f;  // farther than the nearest busy point
 constexpr double kStallTime = 8.0;           // a mission point that took nobody for this long
 
@@ -187,8 +198,54 @@ void AutoplayBot::Think() {
     return;
   }
   wantsToMove_ = true;
-  const Vector3 d = engine::Math::Normalized(heading + Avoid(leader, heading));
+  const Vector3 way = NextWaypoint(leader, goal, standOff);
+  Vector3 d;
+  if (way != leader) {
+    d = engine::Math::Normalized(way - leader);
+  } else {
+    d = engine::Math::Normalized(heading + Avoid(leader, heading));  // no path: feel the way
+  }
   Steer(Vector2(d.x, d.z));
+}
+
+void AutoplayBot::BuildGrid() {
+  GameObject* ground = GameObject::FindWithTag(Tag::TAG_Ground);
+  const engine::Collider* groundBox = ground ? ground->GetComponent<engine::Collider>() : nullptr;
+  if (!groundBox) return;
+  const engine::Bounds g = groundBox->bounds();
+  std::vector<GridPathfinder::Box> boxes;
+  for (engine::BoxCollider* c : GameObject::FindObjectsOfType<engine::BoxCollider>()) {
+    if (!c->enabled() || !IsObstacle(c)) continue;
+    const engine::Bounds b = c->bounds();
+    if (b.size().y < kLowestObstacle) continue;
+    const Vector3 lo = b.min(), hi = b.center + b.extents;
+    boxes.push_back({lo.x, lo.z, hi.x, hi.z});
+  }
+  const Vector3 lo = g.min(), hi = g.center + g.extents;
+  grid_.Build(lo.x, lo.z, hi.x, hi.z, kGridCell, boxes, kLeaderMargin);
+  gridBuiltAt_ = engine::Time::timeAsDouble;
+  path_.clear();
+}
+
+Vector3 AutoplayBot::NextWaypoint(Vector3 leader, Vector3 goal, float standOff) {
+  const double now = engine::Time::timeAsDouble;
+  if (!grid_.Built() || now - gridBuiltAt_ > kGridRefresh || now < gridBuiltAt_) BuildGrid();
+  if (!grid_.Built()) return leader;
+  const bool goalMoved = engine::Math::Magnitude(goal - pathGoal_) > kReplanDistance;
+  if (path_.empty() || goalMoved || now - pathAt_ > kReplanTime) {
+    const float reach = std::max(standOff - 1.0f, kArrive);
+    path_ = grid_.FindPath(leader, goal, reach);
+    pathGoal_ = goal;
+    pathAt_ = now;
+  }
+  while (!path_.empty() && engine::Math::Magnitude(path_.front() - leader) < kGridCell)
+    path_.erase(path_.begin());
+  if (path_.empty()) return grid_.LineFree(leader, goal) ? goal : leader;
+  // The farthest of the next few path cells in plain sight: cuts the grid's zigzag.
+  Vector3 best = path_.front();
+  for (size_t i = 1; i < std::min(path_.size(), kLookAhead); ++i)
+    if (grid_.LineFree(leader, path_[i])) best = path_[i];
+  return best;
 }
 
 void AutoplayBot::Record() {
@@ -202,6 +259,8 @@ void AutoplayBot::Record() {
     run_ = Run{};
     delivering_ = false;
     sweepUntil_ = unstuckUntil_ = 0.0;
+    grid_ = GridPathfinder{};  // a new level: a new map
+    path_.clear();
     run_.level = data->IdLevelToPlay;
     run_.mission = int16_t(MissionOfLevel());
     run_.require = score->MissionRequireValue;
@@ -240,6 +299,21 @@ bool AutoplayBot::ChooseGoal(Vector3 leader, Vector3& goal, float& standOff) {
   float humanDist = 0.0f, targetDist = 0.0f;
   const bool hasHuman = Nearest(Tag::TAG_Human, leader, human, humanDist);
   bool hasTarget = targetTag && Nearest(targetTag, leader, target, targetDist);
+  if (hasTarget && mission == IDMission::DESTROY_BUILDING) {
+    // The house that falls soonest: near, and with few hit points left.
+    float best = std::numeric_limits<float>::max();
+    for (GameObject* go : GameObject::FindGameObjectsWithTag(Tag::TAG_House)) {
+      const House* house = go->GetComponent<House>();
+      const Vector3 p = Flat(go->transform()->position());
+      const float d = engine::Math::Magnitude(p - leader);
+      const float score = d + kHitPointWeight * (house ? house->hitPoint : 0.0f);
+      if (score < best) {
+        best = score;
+        target = p;
+        targetDist = d;
+      }
+    }
+  }
   const bool feedsPoints = mission == IDMission::REALSE_ZOMBIE || mission == IDMission::BLOWN_PLANE;
   if (hasTarget && feedsPoints) {
     // A point that is away comes back soon: wait for it, growing the horde, rather than cross

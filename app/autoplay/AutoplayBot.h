@@ -7,7 +7,9 @@
 // and idles outside the level scenes.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "app/autoplay/GridPathfinder.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -49,7 +51,15 @@ class AutoplayBot : public engine::Behaviour {
   bool ChooseGoal(engine::Vector3 leader, engine::Vector3& goal, float& standOff);
   engine::Vector3 Avoid(engine::Vector3 leader, engine::Vector3 heading) const;
   void Steer(engine::Vector2 v);
+  void BuildGrid();
+  // Where to walk next on the way to `goal` round the houses; `leader` when there is no path.
+  engine::Vector3 NextWaypoint(engine::Vector3 leader, engine::Vector3 goal, float standOff);
 
+  GridPathfinder grid_;
+  double gridBuiltAt_ = 0.0;
+  std::vector<engine::Vector3> path_;
+  engine::Vector3 pathGoal_{0.0f};
+  double pathAt_ = 0.0;
   Run run_;
   int runController_ = 0;  // instance id of the level controller the run belongs to
   Aim aim_ = Aim::Idle;
