@@ -363,9 +363,10 @@ GameObject* BuildFailConnectionWindow(engine::Transform* root) {
   GameObject* go = Ui("failConnectionNetworkInfor", root, {820, 300}, {0, 0});
   go->SetActive(false);
   AddImage(go, kPanel);
-  AddText(Ui("txtFailConnection", go->transform(), {780, 240}, {0, 0}),
-          "No internet connection.\nPlease try again later.", 48.0f);
+  auto* text = AddText(Ui("txtFailConnection", go->transform(), {780, 240}, {0, 0}),
+                       WindowFailConnection::NO_NETWORK_TEXT, 48.0f);
   auto* window = go->AddComponent<WindowFailConnection>();
+  window->txtMessage = text;
   go->AddComponent<engine::Button>()->AddListener(window, &WindowFailConnection::DisableThisObject,
                                                   "DisableThisObject");
   return go;

@@ -16,6 +16,7 @@
 #include "game/menus/ArtSprite.h"
 #include "game/menus/ShowMission.h"
 #include "game/menus/TweenTextExtension.h"
+#include "game/menus/WindowFailConnection.h"
 #include "game/menus/WindowInforGift.h"
 #include "game/progress/DataInGameHandler.h"
 #include "game/progress/DifficultHandler.h"
@@ -148,8 +149,13 @@ void CanvasEnd::SetUpGeneImage(engine::Image* imageToSet) {
 }
 
 void CanvasEnd::ShowNoNetwork() {
-  if (inforNetworkConnectFail && !inforNetworkConnectFail->activeInHierarchy())
-    inforNetworkConnectFail->SetActive(true);
+  (void)WindowFailConnection::Show(inforNetworkConnectFail.get(),
+                                   WindowFailConnection::NO_NETWORK_TEXT);
+}
+
+void CanvasEnd::ShowNoAdvert() {
+  (void)WindowFailConnection::Show(inforNetworkConnectFail.get(),
+                                   WindowFailConnection::NO_ADS_TEXT);
 }
 
 void CanvasEnd::OnClick_WatchAds() {
@@ -161,11 +167,12 @@ void CanvasEnd::OnClick_WatchAds() {
   WatchAds* ads = WatchAds::Instance();
   if (!ads) return;
   engine::Ref<CanvasEnd> self(this);
-  ads->WatchAdsFunction(
+  const bool asked = ads->WatchAdsFunction(
       [self] {
         if (self) self->WatchAdsSuccess();
       },
       WatchAds::WHERE_BONUS_X2);
+  if (!asked) ShowNoAdvert();
 }
 
 void CanvasEnd::WatchAdsSuccess() {
@@ -191,11 +198,12 @@ void CanvasEnd::OnClick_Gift() {
   WatchAds* ads = WatchAds::Instance();
   if (!ads) return;
   engine::Ref<CanvasEnd> self(this);
-  ads->WatchAdsFunction(
+  const bool asked = ads->WatchAdsFunction(
       [self] {
         if (self) self->WatchGiftAdsSuccess();
       },
       WatchAds::WHERE_GIFT);
+  if (!asked) ShowNoAdvert();
 }
 
 void CanvasEnd::WatchGiftAdsSuccess() {

@@ -70,5 +70,6 @@ class CanvasEnd : public engine::Behaviour {
  private:
   void RefreshUpgradeSign();
   void ShowNoNetwork();
+  void ShowNoAdvert();
   bool leaving_ = false;  // a leave button was pressed; the next scene is on its way
 };

@@ -13,6 +13,7 @@
 #include "game/foundation/ObserverListener.h"
 #include "game/foundation/StorageKey.h"
 #include "game/menus/PopUpSelectLevel.h"
+#include "game/menus/WindowFailConnection.h"
 #include "game/menus/WindowInforGift.h"
 #include "game/menus/WindowLevelInfor.h"
 #include "game/progress/DataInGameHandler.h"
@@ -187,9 +188,13 @@ void CanvasStart::OnClick_CloseUpgradePopUp() {
 void CanvasStart::OnBuyClickFail() { Show(popUpBonusOnAds, true); }
 
 bool CanvasStart::ShowFailConnection() {
-  if (!failConnectionNetworkInfor || failConnectionNetworkInfor->activeInHierarchy()) return false;
-  failConnectionNetworkInfor->SetActive(true);
-  return true;
+  return WindowFailConnection::Show(failConnectionNetworkInfor.get(),
+                                    WindowFailConnection::NO_NETWORK_TEXT);
+}
+
+bool CanvasStart::ShowNoAdvert() {
+  return WindowFailConnection::Show(failConnectionNetworkInfor.get(),
+                                    WindowFailConnection::NO_ADS_TEXT);
 }
 
 // --- gift ---
@@ -201,11 +206,12 @@ void CanvasStart::OnClick_Gift() {
   WatchAds* ads = WatchAds::Instance();
   if (!ads) return;
   engine::Ref<CanvasStart> self(this);
-  ads->WatchAdsFunction(
+  const bool asked = ads->WatchAdsFunction(
       [self] {
         if (self) self->WatchGiftAdsSuccess();
       },
       WatchAds::WHERE_GIFT);
+  if (!asked) (void)ShowNoAdvert();
 }
 
 void CanvasStart::WatchGiftAdsSuccess() {

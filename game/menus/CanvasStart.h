@@ -66,6 +66,8 @@ class CanvasStart : public engine::Behaviour {
   void WatchGiftAdsSuccess();
   // Switches the fail-connection window on unless it is already shown; false when it was.
   bool ShowFailConnection();
+  // The same window, telling that no advert is available.
+  bool ShowNoAdvert();
   // Closes the pop-up on top (gift window, bonus pop-up, level window, level pop-up, upgrade or
   // skin pop-up); false when none was open. Esc and a gamepad's back button.
   bool CloseTopPopUp();

@@ -57,7 +57,7 @@ void PopUpBonusAds::OnClickWatchAds() {
     WatchAds* ads = WatchAds::Instance();
     if (!ads) return;
     engine::Ref<PopUpBonusAds> self(this);
-    ads->WatchAdsFunction(
+    const bool asked = ads->WatchAdsFunction(
         [self] {
           if (self) {
             self->WatchAdsSuccess();
@@ -70,6 +70,7 @@ void PopUpBonusAds::OnClickWatchAds() {
           }
         },
         WatchAds::WHERE_BONUS_100);
+    if (!asked && canvasStartRef) (void)canvasStartRef->ShowNoAdvert();
   } else if (canvasStartRef) {
     canvasStartRef->ShowFailConnection();
   }

@@ -226,3 +226,18 @@ TEST_F(MenuTest, AnUnknownStartLoadOptionOrLevelOpensThePlainMenuWithAWarning) {
   }
   EXPECT_TRUE(errors.empty());
 }
+
+TEST_F(MenuTest, WithNoAdvertToShowTheGiftSaysSoInsteadOfDoingNothing) {
+  Boot();
+  engine::AdNetwork::Control().SetAvailable(engine::AdKind::RewardedVideo, false);
+  ASSERT_TRUE(Tap("OnClick_Gift"));
+  EXPECT_EQ(Text("CanvasStart/failConnectionNetworkInfor/txtFailConnection"),
+            "No advert available right now.\nTry again later.");
+  RunFor(3.0);
+  EXPECT_FALSE(Shown("failConnectionNetworkInfor"));
+  EXPECT_EQ(Brains(), 0);
+  Net(false);
+  ASSERT_TRUE(Tap("OnClick_Gift"));
+  EXPECT_EQ(Text("CanvasStart/failConnectionNetworkInfor/txtFailConnection"),
+            "No internet connection.\nPlease try again later.");
+}
