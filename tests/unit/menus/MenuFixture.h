@@ -58,10 +58,10 @@ class MenuTest : public ::testing::Test {
   }
 
   // A fresh process start: loading scene, then the start menu (its start-up has run).
-  void Boot() {
+  void Boot(const std::string& tables = HORDE_SOURCE_DIR "/content/data/tables.json") {
     engine::Runtime::Get().Reset();
     Deserializer::Clear();
-    ResourceHandler::SetDataPath(HORDE_SOURCE_DIR "/content/data/tables.json");
+    ResourceHandler::SetDataPath(tables);
     engine::Random::InitState(5);
     content::RegisterGameScenes();
     content::OpenFirstScene();

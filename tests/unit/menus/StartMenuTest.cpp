@@ -241,3 +241,23 @@ TEST_F(MenuTest, WithNoAdvertToShowTheGiftSaysSoInsteadOfDoingNothing) {
   EXPECT_EQ(Text("CanvasStart/failConnectionNetworkInfor/txtFailConnection"),
             "No internet connection.\nPlease try again later.");
 }
+
+TEST_F(MenuTest, WithoutDataTablesEveryMenuStillOpensAndNothingIsPaid) {
+  Boot("/nonexistent/tables.json");
+  errors.clear();  // the missing file itself is reported once at load
+  ASSERT_TRUE(Tap("OnClick_Play"));
+  EXPECT_TRUE(Shown("popUpSelectedLevel"));
+  (void)Tap("OnClickLevelSelected(0)");
+  EXPECT_TRUE(Tap("OnClick_CloseSelectLevelPopUp"));
+  ASSERT_TRUE(Tap("OnClick_OpenUpgradePopUp"));
+  Frames(2);
+  (void)Tap("OnClick_Row[0]");
+  RunFor(0.2);
+  ASSERT_TRUE(Tap("OnClick_CloseUpgradePopUp"));
+  ASSERT_TRUE(Tap("OnClick_OpenSkinPopUp"));
+  Frames(2);
+  RunFor(0.3);
+  EXPECT_EQ(Brains(), 0);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Start Scene");
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
