@@ -50,6 +50,7 @@ class CollectMissionGeneral : public engine::Behaviour, public ICollectMissionPo
 
  private:
   engine::Routine ReceiveZombieIE();
+  void TakeWaitingZombie();
 
   State state_ = State::Ready;
   int32_t zombieCapacity_ = 0;

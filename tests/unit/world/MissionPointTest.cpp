@@ -340,3 +340,18 @@ TEST_F(IndicatorTest, OrdinaryLevelRunsNoIndicatorPass) {
   RunFor(2.1);
   EXPECT_EQ(Shown(), "0000");
 }
+
+TEST_F(MissionPointTest, ZombieWaitingInsideABusyTruckIsTakenOnceItIsReady) {
+  BuildLevel();
+  EscapePoint* truck = Truck(Vector3(30.0f, 0.0f, 0.0f));
+  // Both walk into the truck in the same step: one is loaded, the other is refused and stays.
+  Zombie* a = Spawn(Vector3(30.0f, 0.0f, 0.5f));
+  Zombie* b = Spawn(Vector3(30.0f, 0.0f, -0.5f));
+  Frames(2);
+  EXPECT_EQ(truck->zombieCapacity(), 1);
+  EXPECT_NE(a->gameObject()->activeSelf(), b->gameObject()->activeSelf());
+  RunFor(0.12);  // ready again: the one still standing in it is taken without a new touch
+  EXPECT_EQ(truck->zombieCapacity(), 2);
+  EXPECT_FALSE(a->gameObject()->activeSelf() || b->gameObject()->activeSelf());
+  EXPECT_TRUE(spawner->getZombieSmallList().empty());
+}
