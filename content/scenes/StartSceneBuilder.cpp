@@ -4,6 +4,7 @@
 
 #include "content/scenes/MenuUi.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -35,6 +36,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 using namespace menu_ui;
+
+constexpr const char* kMenuMusic = "Horde Theme";
 
 // A sign ("!") in the corner of a button.
 GameObject* Sign(GameObject* button) {
@@ -373,6 +376,9 @@ GameObject* BuildFailConnectionWindow(engine::Transform* root) {
 }
 
 CanvasStart* BuildStartScene() {
+  // The menus' theme; it plays on into the levels (the music switch and focus loss mute it).
+  if (engine::AudioManager::CurrentMusic() != kMenuMusic || !engine::AudioManager::IsMusicPlaying())
+    engine::AudioManager::PlayMusic(kMenuMusic);
   GameObject* root = GameObject::Create("CanvasStart");
   engine::RectTransform::Ensure(root);
   root->AddComponent<engine::Canvas>();

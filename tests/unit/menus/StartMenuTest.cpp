@@ -261,3 +261,18 @@ TEST_F(MenuTest, WithoutDataTablesEveryMenuStillOpensAndNothingIsPaid) {
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Start Scene");
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
+
+TEST_F(MenuTest, TheMenuThemePlaysOnceAndTheSwitchMutesIt) {
+  Boot();
+  auto* audio = engine::AudioManager::NullBackend();
+  EXPECT_TRUE(audio->musicPlaying());
+  const std::string track = audio->music();
+  EXPECT_FALSE(track.empty());
+  EXPECT_EQ(audio->musicGain(), 1.0f);
+  ASSERT_TRUE(Tap("OnClick_CloseMusic"));
+  EXPECT_EQ(audio->musicGain(), 0.0f);
+  LoadStartMenu(SpecialLoadStartScene::NormalLoad);
+  Frames(3);
+  EXPECT_EQ(audio->music(), track);  // still the theme, still muted
+  EXPECT_EQ(audio->musicGain(), 0.0f);
+}
