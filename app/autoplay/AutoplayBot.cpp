@@ -34,6 +34,8 @@ constexpr float kStuckDistance = 1.5f;       // moved less than this in a check 
 constexpr double kStuckCheck = 1.0;          // seconds between two stuck checks
 constexpr double kUnstuckTime = 1.2;         // seconds spent walking sideways out of a corner
 constexpr float kFaceAndThrow = 9.0f;        // stand-off from a target the horde throws at
+constexpr float kFaceAndThrowLow = 4.0f;     // the same for a car: low, hit from close by
+constexpr float kTooClose = 0.5f;            // share of the stand-off that is too close to throw
 constexpr float kCircleRadius = 2.0f;        // on a mission point: time to sweep through it
 constexpr double kSweepTime = 2.0;           // seconds of walking on past a mission point
 constexpr float kGridCell = 1.0f;            // path grid: cell side
@@ -191,10 +193,14 @@ void AutoplayBot::Think() {
     sweepUntil_ = now + kSweepTime;
   }
   if (standOff > 0.0f && distance <= standOff) {
-    // Close enough: face the target and let the horde throw. A tiny deflection turns the
-    // leader without walking him into it.
+    // In throwing range. Too close, and the throws start inside the target: step back. Else
+    // let go of the stick: the leader stops facing the way he came, towards the target, and
+    // the horde throws.
     wantsToMove_ = false;
-    Steer(Vector2(heading.x, heading.z) * 0.001f);
+    if (distance < standOff * kTooClose)
+      Steer(Vector2(-heading.x, -heading.z));
+    else
+      Steer(Vector2(0.0f));
     return;
   }
   wantsToMove_ = true;
@@ -282,7 +288,7 @@ bool AutoplayBot::ChooseGoal(Vector3 leader, Vector3& goal, float& standOff) {
       break;  // his touch kills
     case IDMission::DESTROY_VEHICLE:
       targetTag = Tag::TAG_Car;
-      targetStandOff = kFaceAndThrow;
+      targetStandOff = kFaceAndThrowLow;
       break;
     case IDMission::DESTROY_BUILDING:
       targetTag = Tag::TAG_House;

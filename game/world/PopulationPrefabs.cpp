@@ -89,7 +89,7 @@ const std::shared_ptr<engine::Material>& MarkerLook() {
 }
 
 constexpr float kSoldierRadius = 0.4f, kSoldierHeight = 1.8f;
-constexpr float kCarWidth = 2.0f, kCarHeight = 1.4f, kCarLength = 4.2f;
+constexpr float kCarWidth = 2.0f, kCarHeight = 1.4f, kCarLength = 4.2f, kCabinHeight = 0.6f;
 constexpr int kCarPreload = 10, kPolicePreload = 8, kSoldierPreload = 12;
 
 // The mission marker above an actor: a downward cone, hidden unless its mission is played.
@@ -317,17 +317,22 @@ engine::Prefab PopulationPrefabs::MakeCarPrefab(bool police, engine::Prefab expl
     go.tag = Tag::TAG_Car;
     go.layer = kCarLayer;
     const Vector3 size(kCarWidth, kCarHeight, kCarLength);
+    // Solid up to the cabin's roof, so that a thrown zombie (launched from the leader's
+    // shoulder height) hits the car rather than passing over its bonnet.
+    const Vector3 solid(kCarWidth, kCarHeight + kCabinHeight, kCarLength);
     auto* box = go.AddComponent<engine::BoxCollider>();
-    box->SetSize(size);
-    box->SetCenter(Vector3(0.0f, kCarHeight * 0.5f, 0.0f));
+    box->SetSize(solid);
+    box->SetCenter(Vector3(0.0f, solid.y * 0.5f, 0.0f));
     auto* body = go.AddComponent<engine::Rigidbody>();
     body->SetIsKinematic(true);
     body->SetUseGravity(false);
     Draw(go, engine::PrimitiveType::Box, size, Vector3(0.0f, kCarHeight * 0.5f, 0.0f),
          police ? PoliceCarLook() : CivilianCarLook());
     // A cabin on top; the police car's is crowned by its light bar.
-    Draw(go, engine::PrimitiveType::Box, Vector3(kCarWidth * 0.85f, 0.6f, kCarLength * 0.45f),
-         Vector3(0.0f, kCarHeight + 0.3f, -0.2f), police ? PoliceCarLook() : CivilianCarLook());
+    Draw(go, engine::PrimitiveType::Box,
+         Vector3(kCarWidth * 0.85f, kCabinHeight, kCarLength * 0.45f),
+         Vector3(0.0f, kCarHeight + kCabinHeight * 0.5f, -0.2f),
+         police ? PoliceCarLook() : CivilianCarLook());
     if (police)
       Draw(go, engine::PrimitiveType::Box, Vector3(kCarWidth * 0.8f, 0.25f, 0.4f),
            Vector3(0.0f, kCarHeight + 0.72f, -0.2f), SirenLook());
