@@ -239,14 +239,15 @@ def house_block(m, rnd, x0, z0, x1, z1, parent, count):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    # Maple Town: a regular grid of quiet blocks round two squares; the escape trucks wait on
-    # the squares and the outer ring roads are closed by roadblocks except in the last level.
+    # Maple Town: a regular grid of quiet blocks round three squares and the leader's; the escape
+    # trucks wait next to his start, and roadblocks close the outer ring roads except in the
+    # last level.
     xs = [-100, -50, 0, 50, 100]
     m1, n1 = build_city(
         "Maple Town", 240, xs, xs, seed=11,
         squares={(2, 3), (3, 2), (4, 4)}, leader_block=(2, 2),
         police=[(-50, -50), (50, -50), (50, 50), (-50, 50)],
-        trucks=[((-25, 30), (-25, 44)), ((25, -30), (25, -44)), ((75, 70), (75, 92))],
+        trucks=[((-25, 30), (-25, 44)), ((25, -30), (25, -44)), ((-38, -32), (-38, -44))],
         cannons=[],
         barrier_spots=[(-104, 104.5, -96, 106), (96, 104.5, 104, 106), (-104, -106, -96, -104.5),
                        (96, -106, 104, -104.5)],
