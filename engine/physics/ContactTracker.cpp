@@ -1,5 +1,6 @@
 #include "engine/physics/ContactTracker.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Runtime.h"
@@ -14,42 +15,104 @@ uint64_t ContactTracker::Key(const Collider* a, const Collider* b) {
   return (static_cast<uint64_t>(x) << 32) | y;
 }
 
+size_t ContactTracker::Home(uint64_t key) const {
+  return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (table_.size() - 1);
+}
+
+int ContactTracker::Find(uint64_t key) const {
+  if (table_.empty()) return -1;
+  const size_t mask = table_.size() - 1;
+  for (size_t s = Home(key);; s = (s + 1) & mask) {
+    const int32_t i = table_[s];
+    if (i < 0) return -1;
+    if (pairs_[static_cast<size_t>(i)].key == key) return i;
+  }
+}
+
+void ContactTracker::Rehash(size_t capacity) {
+  table_.assign(capacity, -1);
+  const size_t mask = capacity - 1;
+  for (size_t i = 0; i < pairs_.size(); ++i) {
+    size_t s = Home(pairs_[i].key);
+    while (table_[s] >= 0) s = (s + 1) & mask;
+    table_[s] = static_cast<int32_t>(i);
+  }
+}
+
+void ContactTracker::Insert(const Pair& p) {
+  // At most half full, so probes stay short.
+  if ((pairs_.size() + 1) * 2 > table_.size()) Rehash(std::max<size_t>(64, table_.size() * 2));
+  pairs_.push_back(p);
+  const size_t mask = table_.size() - 1;
+  size_t s = Home(p.key);
+  while (table_[s] >= 0) s = (s + 1) & mask;
+  table_[s] = static_cast<int32_t>(pairs_.size() - 1);
+  ++p.a->pairCount_;
+  ++p.b->pairCount_;
+}
+
+void ContactTracker::Erase(int i) {
+  const size_t mask = table_.size() - 1;
+  Pair& gone = pairs_[static_cast<size_t>(i)];
+  --gone.a->pairCount_;
+  --gone.b->pairCount_;
+  // Empty its slot, shifting back the entries of the probe run that follows.
+  size_t hole = Home(gone.key);
+  while (table_[hole] != i) hole = (hole + 1) & mask;
+  for (size_t s = (hole + 1) & mask; table_[s] >= 0; s = (s + 1) & mask) {
+    const size_t home = Home(pairs_[static_cast<size_t>(table_[s])].key);
+    // The entry may move into the hole unless its home lies cyclically in (hole, s].
+    const bool stays = hole <= s ? (home > hole && home <= s) : (home > hole || home <= s);
+    if (stays) continue;
+    table_[hole] = table_[s];
+    hole = s;
+  }
+  table_[hole] = -1;
+  // Fill the gap in the dense array with the last pair.
+  const int last = static_cast<int>(pairs_.size()) - 1;
+  if (i != last) {
+    size_t s = Home(pairs_[static_cast<size_t>(last)].key);
+    while (table_[s] != last) s = (s + 1) & mask;
+    table_[s] = i;
+    pairs_[static_cast<size_t>(i)] = pairs_[static_cast<size_t>(last)];
+  }
+  pairs_.pop_back();
+}
+
 void ContactTracker::BeginScan() { ++stamp_; }
 
 void ContactTracker::Touch(Collider* a, Collider* b, float distance, Vector3 point) {
   if (a == b) return;
   if (a->InstanceId() > b->InstanceId()) std::swap(a, b);
   const uint64_t key = Key(a, b);
-  auto it = pairs_.find(key);
-  if (it != pairs_.end()) {
-    it->second.stamp = stamp_;
-    it->second.point = point;
+  const int found = Find(key);
+  if (found >= 0) {
+    Pair& p = pairs_[static_cast<size_t>(found)];
+    p.stamp = stamp_;
+    p.point = point;
     return;
   }
   if (distance > kTouchDistance) return;  // near, not touching yet
   Pair p;
+  p.key = key;
   p.a = a;
   p.b = b;
   p.point = point;
   p.stamp = stamp_;
   p.trigger = a->isTrigger_ || b->isTrigger_;
-  pairs_.emplace(key, p);
-  ++a->pairCount_;
-  ++b->pairCount_;
-  enters_.push_back(MakeEvent(p, true, key, true));
+  Insert(p);
+  enters_.push_back(MakeEvent(p, true, true));
 }
 
 void ContactTracker::EndScan() {
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    Pair& p = it->second;
+  for (size_t i = 0; i < pairs_.size();) {
+    const Pair& p = pairs_[i];
     if (p.stamp == stamp_) {
-      ++it;
+      ++i;
       continue;
     }
-    if (p.entered) events_.push_back(MakeEvent(p, false, it->first, false));
-    --p.a->pairCount_;
-    --p.b->pairCount_;
-    it = pairs_.erase(it);
+    if (p.entered) events_.push_back(MakeEvent(p, false, false));
+    Erase(static_cast<int>(i));  // the last pair moves to i: look at i again
   }
   // Exits first, then the new pairs.
   for (Event& e : enters_) events_.push_back(std::move(e));
@@ -59,35 +122,32 @@ void ContactTracker::EndScan() {
 void ContactTracker::ColliderLeft(Collider* c) {
   if (c->pairCount_ == 0) return;
   const bool raise = !Runtime::Get().IsTearingDown();
-  for (auto it = pairs_.begin(); it != pairs_.end() && c->pairCount_ > 0;) {
-    Pair& p = it->second;
+  for (size_t i = 0; i < pairs_.size() && c->pairCount_ > 0;) {
+    const Pair& p = pairs_[i];
     if (p.a != c && p.b != c) {
-      ++it;
+      ++i;
       continue;
     }
     // A pair whose enter was never raised ends silently.
-    if (raise && p.entered) events_.push_back(MakeEvent(p, false, it->first, false));
+    if (raise && p.entered) events_.push_back(MakeEvent(p, false, false));
     if (Rigidbody* r = (p.a == c ? p.b : p.a)->attached_) r->WakeUp();
-    --p.a->pairCount_;
-    --p.b->pairCount_;
-    it = pairs_.erase(it);
+    Erase(static_cast<int>(i));
   }
 }
 
 void ContactTracker::WakeTouching(const Collider* c) {
   if (c->pairCount_ == 0) return;
-  for (auto& [key, p] : pairs_) {
+  for (const Pair& p : pairs_) {
     if (p.a != c && p.b != c) continue;
     if (Rigidbody* r = (p.a == c ? p.b : p.a)->attached_) r->WakeUp();
   }
 }
 
-ContactTracker::Event ContactTracker::MakeEvent(const Pair& p, bool enter, uint64_t key,
-                                                bool preStep) const {
+ContactTracker::Event ContactTracker::MakeEvent(const Pair& p, bool enter, bool preStep) const {
   Event e;
   e.enter = enter;
   e.trigger = p.trigger;
-  e.key = key;
+  e.key = p.key;
   e.a = p.a;
   e.b = p.b;
   e.bodyA = p.a->attached_;
@@ -104,17 +164,21 @@ void ContactTracker::Dispatch() {
     events_.clear();
     return;
   }
-  // Handlers may end pairs (their exits queue for the next dispatch) or run a step of their own.
-  std::vector<Event> list;
-  list.swap(events_);
-  for (const Event& e : list) Raise(e);
+  // Handlers may end pairs (their exits queue for the next dispatch) or run a step of their own,
+  // which dispatches one level deeper. By index: a deeper level may grow raising_.
+  const size_t depth = static_cast<size_t>(raisingDepth_++);
+  if (raising_.size() <= depth) raising_.emplace_back();
+  raising_[depth].swap(events_);
+  for (size_t i = 0; i < raising_[depth].size(); ++i) Raise(raising_[depth][i]);
+  raising_[depth].clear();
+  --raisingDepth_;
 }
 
 void ContactTracker::Raise(const Event& e) {
   if (e.enter) {
-    auto it = pairs_.find(e.key);
-    if (it == pairs_.end()) return;  // ended before it could be raised
-    it->second.entered = true;
+    const int i = Find(e.key);
+    if (i < 0) return;  // ended before it could be raised
+    pairs_[static_cast<size_t>(i)].entered = true;
   }
   Collider* a = e.a.get();
   Collider* b = e.b.get();
@@ -160,11 +224,12 @@ void ContactTracker::Deliver(GameObject* receiver, const Event& e, bool sideA) {
 }
 
 void ContactTracker::Clear() {
-  for (auto& [key, p] : pairs_) {
+  for (Pair& p : pairs_) {
     --p.a->pairCount_;
     --p.b->pairCount_;
   }
   pairs_.clear();
+  std::fill(table_.begin(), table_.end(), -1);
   events_.clear();
   enters_.clear();
 }

@@ -4,8 +4,10 @@
 // new raise an enter, pairs that were not reported again raise an exit. A collider that leaves
 // the world ends its pairs at once (ColliderLeft); those exits wait for the next Dispatch, so
 // events are only ever raised at one point, after a step, from a list collected beforehand.
+//
+// Pairs live in one dense array with an open-addressing index by key, and the event lists are
+// reused: once the pair count has peaked, a step allocates nothing.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -37,6 +39,7 @@ class ContactTracker {
 
  private:
   struct Pair {
+    uint64_t key = 0;
     Collider* a = nullptr;  // the collider with the smaller id
     Collider* b = nullptr;
     Vector3 point{0.0f};
@@ -54,13 +57,25 @@ class ContactTracker {
     Vector3 velocityA{0.0f}, velocityB{0.0f};
   };
   static uint64_t Key(const Collider* a, const Collider* b);
-  Event MakeEvent(const Pair& p, bool enter, uint64_t key, bool preStep) const;
+  Event MakeEvent(const Pair& p, bool enter, bool preStep) const;
   void Raise(const Event& e);
   static void Deliver(GameObject* receiver, const Event& e, bool sideA);
 
-  std::unordered_map<uint64_t, Pair> pairs_;
+  // The index: table_ holds positions in pairs_ (-1: empty), linear probing.
+  size_t Home(uint64_t key) const;
+  int Find(uint64_t key) const;  // position in pairs_, or -1
+  void Insert(const Pair& p);
+  // Removes pairs_[i] (the last pair moves into its place) and counts it off its colliders.
+  void Erase(int i);
+  void Rehash(size_t capacity);
+
+  std::vector<Pair> pairs_;
+  std::vector<int32_t> table_;
   std::vector<Event> events_;  // waiting for Dispatch
   std::vector<Event> enters_;  // found by the current scan
+  // Lists being raised, one per nested Dispatch, kept for their capacity.
+  std::vector<std::vector<Event>> raising_;
+  int raisingDepth_ = 0;
   long stamp_ = 0;
 };
 

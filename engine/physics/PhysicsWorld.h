@@ -12,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsActor.h"
 #include "engine/physics/RaycastHit.h"
 
 class btDefaultCollisionConfiguration;
@@ -73,6 +74,8 @@ class PhysicsWorld {
   void RemoveBodyFromBullet(Rigidbody* b);
   void ReAdd(Rigidbody* b);
   void ReAdd(Collider* c);
+  // Moves an object in the world to another layer in place: its pairs are filtered again.
+  void ChangeLayer(btCollisionObject* obj, PhysicsActor& actor, int layer);
   void Detach(Collider* c);
   void SyncAll(bool forStep);
   void SyncBody(Rigidbody* b, bool forStep);

@@ -138,6 +138,49 @@ TEST_F(PhysicsTest, LayerChangeEndsTheContactAtTheNextStep) {
   EXPECT_EQ(Count(groundLog, "CollisionEnter:ball"), 2);
 }
 
+TEST_F(PhysicsTest, LayerChangeBackWithoutMovingTouchesAgain) {
+  // Nothing moves, so only the layer change itself can find the pair again.
+  Physics::IgnoreLayerCollision(0, 12);
+  Log groundLog;
+  Ground(&groundLog);
+  GameObject* ball = Ball(Vector3(0, 0.5f, 0));
+  ball->GetComponent<Rigidbody>()->SetUseGravity(false);
+  Steps(2);
+  ASSERT_EQ(groundLog, (Log{"CollisionEnter:ball"}));
+  ball->layer = 12;
+  Steps(2);
+  ball->layer = 0;
+  Steps(2);
+  EXPECT_EQ(groundLog, (Log{"CollisionEnter:ball", "CollisionExit:ball", "CollisionEnter:ball"}));
+  EXPECT_EQ(Physics::ContactPairCount(), 1);
+}
+
+TEST_F(PhysicsTest, ManyPairsEndingInAnyOrderLeaveTheOthersTouching) {
+  // Enough pairs to grow the pair index several times, then removals spread over it.
+  Log groundLog;
+  Ground(&groundLog);
+  std::vector<GameObject*> balls;
+  for (int i = 0; i < 300; ++i)
+    balls.push_back(Ball(Vector3(-9.0f + (i % 18) * 1.05f, 0.5f, -9.0f + (i / 18) * 1.05f), nullptr,
+                         "b" + std::to_string(i)));
+  Steps(3);
+  ASSERT_EQ(Physics::ContactPairCount(), 300);
+  ASSERT_EQ(Count(groundLog, "CollisionEnter:b7"), 1);
+  for (int i = 0; i < 300; i += 3) balls[static_cast<size_t>(i)]->SetActive(false);
+  Steps(3);
+  EXPECT_EQ(Physics::ContactPairCount(), 200);
+  for (int i = 0; i < 300; ++i) {
+    const std::string name = "b" + std::to_string(i);
+    EXPECT_EQ(Count(groundLog, "CollisionEnter:" + name), 1) << name;
+    EXPECT_EQ(Count(groundLog, "CollisionExit:" + name), i % 3 == 0 ? 1 : 0) << name;
+  }
+  for (int i = 0; i < 300; i += 3) balls[static_cast<size_t>(i)]->SetActive(true);
+  Steps(3);
+  EXPECT_EQ(Physics::ContactPairCount(), 300);
+  EXPECT_EQ(Count(groundLog, "CollisionEnter:b0"), 2);
+  EXPECT_EQ(Count(groundLog, "CollisionEnter:b1"), 1);
+}
+
 TEST_F(PhysicsTest, MatrixChangeAppliesToPairsAlreadyTouching) {
   Log groundLog;
   Ground(&groundLog);
