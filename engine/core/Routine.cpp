@@ -10,6 +10,59 @@
 
 namespace engine {
 
+namespace {
+// Coroutine frames by size class (multiples of 64 bytes up to 2 KiB), kept once freed: the game
+// starts routines all the time (flights, knock-backs, deaths) and they come in a few sizes.
+constexpr size_t kFrameGrain = 64;
+constexpr size_t kFrameClasses = 32;
+struct FreeFrame {
+  FreeFrame* next;
+};
+struct FramePool {
+  FreeFrame* heads[kFrameClasses] = {};
+  bool alive = true;  // frames freed after the pool itself go straight back
+  ~FramePool() {
+    alive = false;
+    for (FreeFrame*& head : heads) {
+      while (head) {
+        FreeFrame* next = head->next;
+        ::operator delete(head);
+        head = next;
+      }
+    }
+  }
+};
+thread_local FramePool framePool;
+size_t FrameClass(size_t size) { return (size + kFrameGrain - 1) / kFrameGrain; }
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;  // the sanitizer must see every frame's lifetime
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const size_t k = FrameClass(size);
+  if (!kPoolFrames || k >= kFrameClasses || !framePool.alive) return ::operator new(size);
+  if (FreeFrame* f = framePool.heads[k]) {
+    framePool.heads[k] = f->next;
+    return f;
+  }
+  return ::operator new(k* kFrameGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) {
+  const size_t k = FrameClass(size);
+  if (!kPoolFrames || k >= kFrameClasses || !framePool.alive) {
+    ::operator delete(frame);
+    return;
+  }
+  auto* f = static_cast<FreeFrame*>(frame);
+  f->next = framePool.heads[k];
+  framePool.heads[k] = f;
+}
+
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
   promise_type& p = h.promise();
@@ -85,7 +138,14 @@ RoutineScheduler& RoutineScheduler::Get() {
 RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return 0;
-  auto task = std::make_unique<RoutineTask>();
+  std::unique_ptr<RoutineTask> task;
+  if (spare_.empty()) {
+    task = std::make_unique<RoutineTask>();
+  } else {
+    task = std::move(spare_.back());
+    spare_.pop_back();
+    *task = RoutineTask{};
+  }
   task->id = nextId_++;
   task->owner = owner;
   task->root = h;
@@ -175,11 +235,20 @@ void RoutineScheduler::ResumeFixed() {
 }
 
 void RoutineScheduler::Compact() {
-  tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(),
-                              [](const std::unique_ptr<RoutineTask>& t) {
-                                return !t || (t->done && !t->running);
-                              }),
-               tasks_.end());
+  // Finished tasks are kept for reuse, so starting routines allocates no task once warmed up.
+  size_t kept = 0;
+  for (size_t i = 0; i < tasks_.size(); ++i) {
+    std::unique_ptr<RoutineTask>& t = tasks_[i];
+    if (!t) continue;
+    if (t->done && !t->running) {
+      t->predicate = nullptr;
+      spare_.push_back(std::move(t));
+      continue;
+    }
+    if (kept != i) tasks_[kept] = std::move(t);
+    ++kept;
+  }
+  tasks_.resize(kept);
 }
 
 void RoutineScheduler::Clear() {

@@ -7,6 +7,7 @@
 // (unscaled time), NextFrame, NextFixedStep, WaitUntil{predicate}. Frame waits resume after
 // Update; fixed-step waits after FixedUpdate, before the physics step.
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 
 namespace engine {
@@ -19,6 +20,10 @@ class Routine {
   struct promise_type {
     RoutineTask* task = nullptr;           // the top-level routine this frame belongs to
     std::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
+
+    // Frames come from a pool of freed frames of the same size class.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size);
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -44,6 +44,7 @@ class RoutineScheduler {
   void Compact();
 
   std::vector<std::unique_ptr<RoutineTask>> tasks_;
+  std::vector<std::unique_ptr<RoutineTask>> spare_;  // finished, for reuse
   RoutineId nextId_ = 1;
 };
 

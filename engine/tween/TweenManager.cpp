@@ -29,11 +29,21 @@ Tween& TweenManager::Add(std::shared_ptr<Tween> tween) {
   return *tweens_.back();
 }
 
-void TweenManager::ForEach(const std::function<void(Tween&)>& fn) {
-  // Copies, so callbacks run by fn may add or kill tweens.
-  std::vector<std::shared_ptr<Tween>> snapshot = tweens_;
-  for (auto& t : snapshot)
-    if (t->IsActive()) fn(*t);
+void TweenManager::ForEachActive(void (*call)(void*, Tween&), void* fn) {
+  // A snapshot, so callbacks run by fn may add or kill tweens. By index: a nested call may grow
+  // the list of snapshots (the tweens themselves stay put).
+  struct Level {
+    size_t& depth;
+    ~Level() { --depth; }
+  } level{forEachDepth_};
+  const size_t d = forEachDepth_++;
+  if (snapshots_.size() <= d) snapshots_.emplace_back();
+  snapshots_[d].assign(tweens_.begin(), tweens_.end());
+  for (size_t i = 0; i < snapshots_[d].size(); ++i) {
+    Tween& t = *snapshots_[d][i];
+    if (t.IsActive()) call(fn, t);
+  }
+  snapshots_[d].clear();
 }
 
 int TweenManager::ActiveCount() const {

@@ -4,6 +4,7 @@
 // removed after the pass; Runtime::Reset drops them all.
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -16,7 +17,13 @@ class TweenManager {
 
   Tween& Add(std::shared_ptr<Tween> tween);
   // Calls `fn` on every live tween, in creation order (tweens made meanwhile are not visited).
-  void ForEach(const std::function<void(Tween&)>& fn);
+  // fn(Tween&) is called on a snapshot, so it may add or kill tweens. Any callable, unwrapped,
+  // and the snapshot lists are reused: no allocation once warmed up.
+  template <class F>
+  void ForEach(F&& fn) {
+    ForEachActive([](void* f, Tween& t) { (*static_cast<std::remove_reference_t<F>*>(f))(t); },
+                  static_cast<void*>(&fn));
+  }
   int ActiveCount() const;
   void Clear();
   // One tween pass; the runtime calls it each frame.
@@ -25,6 +32,9 @@ class TweenManager {
  private:
   TweenManager();
   void RemoveKilled();
+  void ForEachActive(void (*call)(void*, Tween&), void* fn);
+  std::vector<std::vector<std::shared_ptr<Tween>>> snapshots_;  // one per nesting level
+  size_t forEachDepth_ = 0;
   std::vector<std::shared_ptr<Tween>> tweens_;
 };
 
