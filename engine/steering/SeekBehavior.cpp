@@ -26,12 +26,13 @@ bool SeekBehavior::HasTarget() const {
 
 bool SeekBehavior::TryGetTarget(const SteeringAgent& agent, Vector3& out) const {
   if (kind_ == TargetKind::Point) {
-    out = targetPosition_;
+    out = targetPosition_ + agent.targetOffset;
     return true;
   }
   const Transform* t = kind_ == TargetKind::Transform ? target_.get() : nullptr;
   if (!t) return false;
-  const Vector3 world = t->position();
+  const Vector3 world =
+      agent.targetOffset == Vector3(0.0f) ? t->position() : t->TransformPoint(agent.targetOffset);
   const Transform* parent = agent.transform()->parent();
   out = parent ? parent->InverseTransformPoint(world) : world;
   return true;

@@ -27,7 +27,7 @@ class SeekBehavior : public SteeringBehavior {
   void SetTargetPosition(Vector3 position);
   void ClearTarget();
   bool HasTarget() const;
-  // The target in `agent`'s space; false when there is none.
+  // The target in `agent`'s space, moved by the agent's targetOffset; false when there is none.
   bool TryGetTarget(const SteeringAgent& agent, Vector3& out) const;
 
   void GetSteeringBehaviorVector(Vector3& steer, SteeringAgent& agent,

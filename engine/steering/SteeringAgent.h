@@ -43,6 +43,9 @@ class SteeringAgent : public Behaviour {
   Vector3 acceleration{0.0f};
   float throttle = 1.0f;         // 0..1, scales the maximum speed
   bool orientToVelocity = true;  // the default application turns the object along its velocity
+  // The agent's own place relative to a seek or arrive target (a slot in a formation): in the
+  // target transform's own frame, or added as is to a target point. Zero: the target itself.
+  Vector3 targetOffset{0.0f};
 
   float MaxSpeed() const;  // activeSettings' maximum speed (0 without settings)
   float MaxForce() const;  // activeSettings' maximum force (0 without settings)

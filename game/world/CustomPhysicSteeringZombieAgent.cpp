@@ -1,6 +1,7 @@
 #include "game/world/CustomPhysicSteeringZombieAgent.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -28,6 +29,24 @@ void CustomPhysicSteeringZombieAgent::SetUpTarget(engine::Transform* leader) {
     if (const TargetController* controller = leader->GetComponent<TargetController>())
       leaderSteeringPoint = controller->GetSteeringPoint();
   }
+}
+
+engine::Vector3 CustomPhysicSteeringZombieAgent::FormationOffset(int slot, float step) {
+  if (slot < 0 || !(step > 0.0f)) return Vector3(0.0f);
+  // Out by `step` per slot, at angles spread over the half disc by the golden ratio, so that
+  // slots next in number never line up. The slots of the first few hundred overlap (the crowd
+  // itself sets its spacing there); those of a much bigger horde spread its tail instead of
+  // pressing it into the front.
+  constexpr float kPi = 3.14159265f;
+  const float radius = step * (static_cast<float>(slot) + 0.5f);
+  const float turn = static_cast<float>(slot) * 0.618034f;
+  const float angle = (turn - std::floor(turn)) * kPi;
+  return Vector3(radius * std::cos(angle), 0.0f, -radius * std::sin(angle));
+}
+
+void CustomPhysicSteeringZombieAgent::SetFormationSlot(int slot) {
+  formationSlot = slot;
+  targetOffset = FormationOffset(slot, formationStep);
 }
 
 void CustomPhysicSteeringZombieAgent::Spawn(engine::Neighborhood* neighborhood, Vector3 at) {

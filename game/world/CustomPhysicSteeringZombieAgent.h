@@ -23,6 +23,16 @@ class CustomPhysicSteeringZombieAgent : public engine::SteeringAgent {
   engine::Rigidbody* body = nullptr;
   // The speed stat's in-game value, taken when the agent is created (it cannot change in a level).
   float speedRatio = 1.0f;
+  // How much farther from the steering point each next formation slot lies (units); set with
+  // the template. 0: every zombie heads for the steering point itself.
+  float formationStep = 0.0f;
+  int formationSlot = -1;  // given by the spawner; -1: none
+
+  // Heads for the slot's place in the formation: slot 0 nearest to the steering point, later
+  // ones farther out, in a half disc behind it (in the leader's frame).
+  void SetFormationSlot(int slot);
+  // Where slot `slot` sits relative to the steering point, in the leader's frame.
+  static engine::Vector3 FormationOffset(int slot, float step);
 
   // Binds the agent to the leader and his TargetController's steering point.
   void SetUpTarget(engine::Transform* leader);

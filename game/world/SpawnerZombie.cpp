@@ -1,6 +1,7 @@
 #include "game/world/SpawnerZombie.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -16,8 +17,22 @@
 
 void SpawnerZombie::OnEnable() { identity = kFirstIdentity; }
 
+int SpawnerZombie::TakeSlot() {
+  if (freeSlots_.empty()) return nextSlot_++;
+  std::pop_heap(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
+  const int slot = freeSlots_.back();
+  freeSlots_.pop_back();
+  return slot;
+}
+
+void SpawnerZombie::FreeSlot(int slot) {
+  if (slot < 0) return;
+  freeSlots_.push_back(slot);
+  std::push_heap(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
+}
+
 void SpawnerZombie::SpawnOne(engine::Vector3 positionToSpawn, engine::Quaternion rotationToSpawn) {
-  if (static_cast<int>(zombieSmallList.size()) >= kMaxZombies) return;
+  if (static_cast<int>(zombieSmallList.size()) >= maxZombies) return;
   engine::SpawnPool* pool = engine::PoolManager::Pools(PoolKey::POOL_KEY_FLOCKPOOL);
   if (!pool) return;
   engine::GameObject* go = pool->Spawn(zombie, positionToSpawn, rotationToSpawn);
@@ -29,8 +44,11 @@ void SpawnerZombie::SpawnOne(engine::Vector3 positionToSpawn, engine::Quaternion
     pool->Despawn(go);
     return;
   }
-  if (auto* agent = go->GetComponent<CustomPhysicSteeringZombieAgent>())
+  if (auto* agent = go->GetComponent<CustomPhysicSteeringZombieAgent>()) {
     agent->Spawn(flockNeighborhood.get(), go->transform()->localPosition());
+    FreeSlot(agent->formationSlot);  // a zombie spawned again without a despawn keeps no slot
+    agent->SetFormationSlot(TakeSlot());
+  }
   ++identity;
   z->ZombieCloneSetup(zombieRozidor.get(), identity);
   zombieSmallList.push_back(go);
@@ -49,6 +67,10 @@ void SpawnerZombie::DespawnOne(engine::GameObject* target) {
   if (engine::SpawnPool* pool = engine::PoolManager::TryGetPool(PoolKey::POOL_KEY_FLOCKPOOL))
     pool->Despawn(target);
   zombieSmallList.erase(std::find(zombieSmallList.begin(), zombieSmallList.end(), target));
+  if (auto* agent = target->GetComponent<CustomPhysicSteeringZombieAgent>()) {
+    FreeSlot(agent->formationSlot);
+    agent->SetFormationSlot(-1);
+  }
   if (ILevelController* level = ILevelController::Instance()) level->OnChangeTextCountZombie(-1);
 }
 

@@ -31,8 +31,10 @@ class SpawnerZombie : public engine::Behaviour, public ISpawner {
 
   std::vector<engine::GameObject*> zombieSmallList;  // the live horde in spawn order
   int32_t identity = kFirstIdentity;                 // the last serial number given
+  // The game's cap; only benchmarks that measure larger hordes raise it.
+  int maxZombies = kMaxZombies;
 
-  // Nothing at the cap of 300 live zombies.
+  // Nothing at the cap (maxZombies live zombies).
   void SpawnOne(engine::Vector3 positionToSpawn, engine::Quaternion rotationToSpawn) override;
   // Ignored for an object that is not in the live horde.
   void DespawnOne(engine::GameObject* target) override;
@@ -41,4 +43,11 @@ class SpawnerZombie : public engine::Behaviour, public ISpawner {
   int32_t GetZombiesCount() const;
 
   void OnEnable() override;
+
+ private:
+  // Formation slots: the lowest free one goes to the next zombie, so the horde stays compact.
+  int TakeSlot();
+  void FreeSlot(int slot);
+  std::vector<int> freeSlots_;  // a min-heap
+  int nextSlot_ = 0;            // slots below it have been handed out
 };

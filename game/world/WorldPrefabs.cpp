@@ -53,6 +53,10 @@ constexpr float kLeaderRadius = 0.5f, kLeaderHeight = 2.0f, kLeaderHover = 0.05f
 constexpr float kZombieRadius = 0.4f, kZombieHeight = 1.8f;
 // Where the horde gathers: just behind the leader, on the ground.
 constexpr Vector3 kSteeringPointOffset{0.0f, 0.0f, -2.5f};
+// Each zombie heads for its own slot in a half disc behind the steering point, so a big horde
+// spreads instead of piling up on one point (which packs it ever tighter as it grows). Slot k
+// lies (k + 0.5) × this far out: a horde of 300 keeps the look of one that heads for the point.
+constexpr float kFormationStep = 0.013f;
 // Fire points: in front of the leader at shoulder height, fanned out, tilted 4° up so a throw
 // carries some 60 units before it lands.
 constexpr float kFireHeight = 1.5f, kFireForward = 0.9f, kFirePitch = -4.0f;
@@ -199,6 +203,7 @@ engine::Prefab WorldPrefabs::MakeZombiePrefab(std::shared_ptr<engine::SteeringSe
     auto* agent = go.AddComponent<CustomPhysicSteeringZombieAgent>();
     agent->activeSettings = settings;
     agent->distanceFromTarget = kLeaderZoneSqr;
+    agent->formationStep = kFormationStep;
 
     GameObject* look = GameObject::Create("Body", go.transform());
     auto* renderer = look->AddComponent<SkinRenderer>();

@@ -1,5 +1,6 @@
 // The zombie spawner: numbering, the cap, the live list and what it reports.
 #include "WorldFixture.h"
+#include "game/world/CustomPhysicSteeringZombieAgent.h"
 #include "game/world/UpdateCheckListListener.h"
 
 class SpawnerZombieTest : public WorldTest {};
@@ -101,4 +102,33 @@ TEST_F(SpawnerZombieTest, RespawnedZombieFromAMissionPointInFlightIsNotInvulnera
   again->DecreaseZombieHitPoint(1);
   EXPECT_EQ(again->hitPoint, 2);
   EXPECT_EQ(shooting->GetBulletZombieFromList(), again);
+}
+
+TEST_F(SpawnerZombieTest, EachZombieGetsTheLowestFreeFormationSlot) {
+  BuildLevel();
+  auto slot = [](Zombie* z) {
+    return z->GetComponent<CustomPhysicSteeringZombieAgent>()->formationSlot;
+  };
+  Zombie* a = Spawn(Vector3(0.0f, 0.0f, 10.0f));
+  Zombie* b = Spawn(Vector3(2.0f, 0.0f, 10.0f));
+  Zombie* c = Spawn(Vector3(4.0f, 0.0f, 10.0f));
+  EXPECT_EQ((std::vector<int>{slot(a), slot(b), slot(c)}), (std::vector<int>{0, 1, 2}));
+  spawner->DespawnOne(b->gameObject());
+  spawner->DespawnOne(a->gameObject());
+  EXPECT_EQ(slot(Spawn(Vector3(0.0f, 0.0f, 10.0f))), 0);
+  EXPECT_EQ(slot(Spawn(Vector3(2.0f, 0.0f, 10.0f))), 1);
+  EXPECT_EQ(slot(Spawn(Vector3(6.0f, 0.0f, 10.0f))), 3);
+}
+
+TEST_F(SpawnerZombieTest, FormationSlotsLieBehindTheSteeringPointFartherOutByNumber) {
+  constexpr float kStep = 0.013f;
+  float last = -1.0f;
+  for (int k : {0, 1, 10, 299, 2999}) {
+    const Vector3 o = CustomPhysicSteeringZombieAgent::FormationOffset(k, kStep);
+    EXPECT_LE(o.z, 0.0f) << k;
+    EXPECT_GT(glm::length(o), last) << k;
+    last = glm::length(o);
+  }
+  EXPECT_EQ(CustomPhysicSteeringZombieAgent::FormationOffset(-1, kStep), Vector3(0.0f));
+  EXPECT_EQ(CustomPhysicSteeringZombieAgent::FormationOffset(5, 0.0f), Vector3(0.0f));
 }
