@@ -1,22 +1,32 @@
-// One fixed step and one frame of a level with a full horde: 300 zombies following the leader,
-// who runs a wide circle and throws at the fire rate (five zombies a throw) into a city of
-// houses and boundary walls. Each measured frame is Step(0.02): exactly one fixed step.
-//   LevelFrame       the whole frame; its fixed-step part (from the frame's start to the end
+// One fixed step and one frame of a level with a full horde following the leader, who runs a
+// wide circle and throws at the fire rate (five zombies a throw) into a city of houses and
+// boundary walls. Each measured frame is Step(0.02): exactly one fixed step. Horde sizes: the
+// game's cap of 300, and 1 000 and 3 000 with the spawner's cap raised for the benchmark only.
+//   LevelFrame/N     the whole frame; its fixed-step part (from the frame's start to the end
 //                    of the physics step and its contact events) is timed inside it
-//   BareStep         the reference: the same ground, boxes and 300 capsules written directly
+//   BareStep/N       the reference: the same ground, boxes and N capsules written directly
 //                    against Bullet, each capsule's velocity set towards its place every step
 //                    (no engine, no steering), as in bench/world_physics' BareBullet
-// Per-step medians are printed at the end with the ratio fixed step / bare step.
+// Also counted over the measured steps of each level: heap allocations (operator new and
+// Bullet's allocator, both replaced in this program) and the horde's spacing (nearest-neighbour
+// distance and the farthest walking zombie from the leader, sampled every 50 steps).
+#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
+#include <execinfo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <memory>
+#include <new>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -31,6 +41,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/ui/FloatingTextManager.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/culling/NonStaticHideShowLOD.h"
 #include "game/culling/PoolLOD.h"
 #include "game/foundation/PoolKey.h"
@@ -49,17 +60,81 @@
 #include "game/world/WorldPrefabs.h"
 #include "game/world/Zombie.h"
 
+// ------------------------------------------------------------------ allocation counting
+// Every operator new of the program and every Bullet allocation, counted while `counting` is on.
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+// HORDE_ALLOC_TRACE=N prints the call stacks of the first N counted allocations (to stderr).
+long traceLeft = -1;
+void Trace() {
+  if (traceLeft < 0) {
+    const char* n = std::getenv("HORDE_ALLOC_TRACE");
+    traceLeft = n ? std::atol(n) : 0;
+  }
+  if (traceLeft == 0) return;
+  --traceLeft;
+  const bool was = counting.exchange(false);
+  void* frames[24];
+  const int depth = backtrace(frames, 24);
+  std::fprintf(stderr, "--- allocation during a step\n");
+  backtrace_symbols_fd(frames, depth, 2);
+  counting.store(was);
+}
+void* Counted(std::size_t n) {
+  if (counting.load(std::memory_order_relaxed)) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    Trace();
+  }
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* CountedAligned(std::size_t n, std::size_t align) {
+  if (counting.load(std::memory_order_relaxed)) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    Trace();
+  }
+  void* p = nullptr;
+  if (posix_memalign(&p, std::max(align, sizeof(void*)), n ? n : 1) != 0) throw std::bad_alloc();
+  return p;
+}
+void* BulletAlloc(size_t n) { return Counted(n); }
+void BulletFree(void* p) { std::free(p); }
+}  // namespace
+
+void* operator new(std::size_t n) { return Counted(n); }
+void* operator new[](std::size_t n) { return Counted(n); }
+void* operator new(std::size_t n, std::align_val_t a) {
+  return CountedAligned(n, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+  return CountedAligned(n, static_cast<std::size_t>(a));
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
 using engine::Vector3;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kZombies = 300;
 constexpr int kHouses = 60;
 constexpr float kDt = 0.02f;
 constexpr float kCircle = 60.0f;   // the leader's path around the map's centre
 constexpr int kWarmupSteps = 300;  // the horde gathers behind him
-constexpr int kMeasuredSteps = 3000;
+constexpr int kSpacingEvery = 50;  // steps between spacing samples
+const int kSizes[] = {300, 1000, 3000};
+
+// Fewer measured steps for the larger hordes, so the run stays within a couple of minutes.
+int MeasuredSteps(int zombies) { return zombies <= 300 ? 3000 : zombies <= 1000 ? 1000 : 400; }
+// The spawn disc (and the bare capsules' places) grows with the horde: the same density.
+float SpawnRadius(int zombies) { return 14.0f * std::sqrt(zombies / 300.0f); }
 
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -88,6 +163,19 @@ std::vector<Vector3> HousePositions() {
   return out;
 }
 
+// Spawn places (offsets from the circle's start point), the same for the level and bare Bullet.
+std::vector<Vector3> SpawnOffsets(int zombies) {
+  std::mt19937 rng(9);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  std::vector<Vector3> out;
+  const float radius = SpawnRadius(zombies);
+  for (int i = 0; i < zombies; ++i) {
+    const float r = radius * std::sqrt(unit(rng)), a = unit(rng) * 6.2831853f;
+    out.push_back(Vector3(r * std::cos(a), 0, r * std::sin(a)));
+  }
+  return out;
+}
+
 // The level controller: the joystick steers the leader round the circle.
 class CircleLevel : public engine::Behaviour, public ILevelController {
  public:
@@ -112,34 +200,20 @@ class BenchHouse : public engine::Behaviour, public IHouseTarget {
   void OnGotHitByBullet(engine::Transform*, float) override { ++hits; }
 };
 
-struct LevelCounters {
-  long throws = 0, launched = 0, contacts = 0;
-};
-
 struct Level {
   SpawnerZombie* spawner = nullptr;
   Shooting* shooting = nullptr;
+  engine::Transform* leader = nullptr;
   std::vector<BenchHouse*> houses;
 };
 
-Level BuildLevel() {
+// The city: ground, houses and the four boundary walls.
+void BuildCity(Level& level) {
   using namespace engine;
-  Runtime::Get().Reset();
-  Time::fixedDeltaTime = kDt;
-  SceneManager::CreateActiveScene("Level");
-  Debug::SetPrintLevel(LogType::Error);
-  DataInGameHandler::Instance();
-  DifficultHandler::Instance()->MadCarDamage = 1.0f;
-  Runtime::Get().Step(kDt);  // the managers' start-ups
-  // Stats of a mid-game horde: damage 10, speed 1, health 5, bounce 2, a throw a second.
-  DataInGameHandler::Instance()->upgradeValueArr = {10.0f, 1.0f, 5.0f, 2.0f, 1.0f};
-
-  WorldPrefabs::ConfigureLayers();
   GameObject* ground = GameObject::Create("Ground");
   ground->tag = Tag::TAG_Ground;
   ground->transform()->SetPosition(Vector3(0, -0.5f, 0));
   ground->AddComponent<BoxCollider>()->SetSize(Vector3(400, 1, 400));
-  Level level;
   const auto houseLook = std::make_shared<engine::Material>(engine::Color(0.8f, 0.75f, 0.6f));
   for (const Vector3& p : HousePositions()) {
     GameObject* house = GameObject::Create("House");
@@ -157,12 +231,17 @@ Level BuildLevel() {
     wall->transform()->SetPosition(side < 2 ? Vector3(200 * s, 3, 0) : Vector3(0, 3, 200 * s));
     wall->AddComponent<BoxCollider>()->SetSize(side < 2 ? Vector3(2, 6, 400) : Vector3(400, 6, 2));
   }
+}
 
+// The leader, the level controller and the horde of `zombies`.
+void BuildHorde(Level& level, int zombies) {
+  using namespace engine;
   GameObject* rozidor = WorldPrefabs::BuildRozidor(Vector3(kCircle, 0, 0));
   GameObject* controller = GameObject::Create("Controller");
   controller->tag = Tag::TAG_Gameplay_Controller;
   auto* circle = controller->AddComponent<CircleLevel>();
   circle->leader = rozidor->transform();
+  level.leader = rozidor->transform();
   // The culling lists of a level, at their own period: the horde's and the pooled actors'.
   auto* culling = GameObject::Create("Culling")->AddComponent<UpdateCheckListListener>();
   auto* hordeList = GameObject::Create("Horde Culling")->AddComponent<NonStaticHideShowLOD>();
@@ -187,57 +266,148 @@ Level BuildLevel() {
   feedback->AddComponent<engine::FloatingTextManager>();
   feedback->AddComponent<TextDamageUI>();
   level.spawner =
-      WorldPrefabs::BuildHorde(controller, rozidor->transform(), culling, kZombies, blood, impact);
+      WorldPrefabs::BuildHorde(controller, rozidor->transform(), culling, zombies, blood, impact);
+  level.spawner->maxZombies = zombies;
   level.shooting = rozidor->GetComponent<Shooting>();
   rozidor->GetComponent<TargetController>()->SetIsFirstGamePlayTouch(true);
   // The level camera: its opening plays during the warm-up, then it follows and fades houses.
   CameraRig::Build(CameraRigSettings::LoadOrDefaults(), rozidor->transform());
-  std::mt19937 rng(9);
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  for (int i = 0; i < kZombies; ++i) {
-    const float r = 14.0f * std::sqrt(unit(rng)), a = unit(rng) * 6.2831853f;
-    level.spawner->SpawnOne(Vector3(kCircle + r * std::cos(a), 0, r * std::sin(a)),
-                            engine::Math::Identity());
-  }
+  for (const Vector3& offset : SpawnOffsets(zombies))
+    level.spawner->SpawnOne(Vector3(kCircle, 0, 0) + offset, engine::Math::Identity());
+}
+
+Level BuildLevel(int zombies) {
+  using namespace engine;
+  Runtime::Get().Reset();
+  Time::fixedDeltaTime = kDt;
+  SceneManager::CreateActiveScene("Level");
+  Debug::SetPrintLevel(LogType::Error);
+  DataInGameHandler::Instance();
+  DifficultHandler::Instance()->MadCarDamage = 1.0f;
+  Runtime::Get().Step(kDt);  // the managers' start-ups
+  // Stats of a mid-game horde: damage 10, speed 1, health 5, bounce 2, a throw a second.
+  DataInGameHandler::Instance()->upgradeValueArr = {10.0f, 1.0f, 5.0f, 2.0f, 1.0f};
+  WorldPrefabs::ConfigureLayers();
+  Level level;
+  BuildCity(level);
+  BuildHorde(level, zombies);
   return level;
+}
+
+// The horde's spacing on the ground plane, over the walking zombies: the median distance to the
+// nearest other walking zombie, and the farthest one from the leader.
+struct Spacing {
+  double nearest = 0, farthest = 0;
+};
+Spacing MeasureSpacing(const Level& level) {
+  std::vector<Vector3> at;
+  for (engine::GameObject* z : level.spawner->getZombieSmallList())
+    if (!z->GetComponent<Zombie>()->didILaunched) at.push_back(z->transform()->position());
+  Spacing s;
+  if (at.size() < 2) return s;
+  std::vector<double> nearest;
+  const Vector3 leader = level.leader->position();
+  for (size_t i = 0; i < at.size(); ++i) {
+    float best = INFINITY;
+    for (size_t j = 0; j < at.size(); ++j) {
+      if (i == j) continue;
+      const float dx = at[i].x - at[j].x, dz = at[i].z - at[j].z;
+      best = std::min(best, dx * dx + dz * dz);
+    }
+    nearest.push_back(std::sqrt(best));
+    const float dx = at[i].x - leader.x, dz = at[i].z - leader.z;
+    s.farthest = std::max(s.farthest, static_cast<double>(std::sqrt(dx * dx + dz * dz)));
+  }
+  s.nearest = Median(nearest);
+  return s;
 }
 
 struct Timings {
   std::vector<double> frame, fixed, bare;
-  long flying = 0, houseHits = 0, thrown = 0;
+  std::vector<double> nearest, farthest;
+  long flying = 0, houseHits = 0, allocations = 0, steps = 0;
+  double pairsPerZombie = 0;
+  long manifolds = 0;  // Bullet's pairs in the broadphase, mean
 };
-Timings& Results() {
-  static Timings t;
+std::map<int, Timings>& Results() {
+  static std::map<int, Timings> t;
   return t;
 }
 
 void BM_LevelFrame(benchmark::State& state) {
   using engine::Runtime;
-  Level level = BuildLevel();
+  const int zombies = static_cast<int>(state.range(0));
+  Level level = BuildLevel(zombies);
   Clock::time_point frameStart, physicsEnd;
   Runtime::Get().AddSystem(
       engine::Phase::Input, [&] { frameStart = Clock::now(); }, INT_MIN);
   Runtime::Get().AddSystem(
       engine::Phase::Physics, [&] { physicsEnd = Clock::now(); }, INT_MAX);
   for (int i = 0; i < kWarmupSteps; ++i) Runtime::Get().Step(kDt);
-  Timings& t = Results();
-  long launchedSamples = 0;
+  Timings& t = Results()[zombies];
+  t.frame.reserve(state.max_iterations);
+  t.fixed.reserve(state.max_iterations);
+  t.nearest.reserve(state.max_iterations / kSpacingEvery + 1);
+  t.farthest.reserve(state.max_iterations / kSpacingEvery + 1);
+  long launchedSamples = 0, pairs = 0, manifolds = 0;
   for (auto _ : state) {
+    allocations.store(0);
+    counting.store(true);
     const auto t0 = Clock::now();
     Runtime::Get().Step(kDt);
     const auto t1 = Clock::now();
+    counting.store(false);
+    t.allocations += allocations.load();
+    ++t.steps;
     const double frame = std::chrono::duration<double>(t1 - t0).count();
     state.SetIterationTime(frame);
     t.frame.push_back(frame * 1e6);
     t.fixed.push_back(std::chrono::duration<double>(physicsEnd - frameStart).count() * 1e6);
+    pairs += engine::Physics::ContactPairCount();
+    manifolds += engine::PhysicsWorld::Get().bullet()->getDispatcher()->getNumManifolds();
     for (engine::GameObject* z : level.spawner->getZombieSmallList())
       launchedSamples += z->GetComponent<Zombie>()->didILaunched;
+    if (t.steps % kSpacingEvery == 0) {
+      const Spacing s = MeasureSpacing(level);
+      t.nearest.push_back(s.nearest);
+      t.farthest.push_back(s.farthest);
+    }
   }
   for (BenchHouse* h : level.houses) t.houseHits += h->hits;
-  t.flying = launchedSamples / std::max<long>(1, static_cast<long>(t.frame.size()));
+  const long steps = std::max<long>(1, t.steps);
+  t.flying = launchedSamples / steps;
+  t.pairsPerZombie = static_cast<double>(pairs) / steps / zombies;
+  t.manifolds = manifolds / steps;
   state.counters["horde"] = static_cast<double>(level.spawner->getZombieSmallList().size());
   state.counters["flying"] = static_cast<double>(t.flying);
   state.counters["houseHits"] = static_cast<double>(t.houseHits);
+  engine::Runtime::Get().Reset();
+}
+
+// The flock's look on its own: the same level without throws, the horde running behind the
+// leader round the circle; spacing sampled every 10 steps after the warm-up.
+struct Look {
+  std::vector<double> nearest, farthest;
+};
+std::map<int, Look>& Looks() {
+  static std::map<int, Look> l;
+  return l;
+}
+void BM_FlockLook(benchmark::State& state) {
+  const int zombies = static_cast<int>(state.range(0));
+  Level level = BuildLevel(zombies);
+  level.shooting->SetEnabled(false);
+  for (int i = 0; i < kWarmupSteps; ++i) engine::Runtime::Get().Step(kDt);
+  Look& look = Looks()[zombies];
+  int step = 0;
+  for (auto _ : state) {
+    engine::Runtime::Get().Step(kDt);
+    if (++step % 10 == 0) {
+      const Spacing s = MeasureSpacing(level);
+      look.nearest.push_back(s.nearest);
+      look.farthest.push_back(s.farthest);
+    }
+  }
   engine::Runtime::Get().Reset();
 }
 
@@ -245,7 +415,7 @@ void BM_LevelFrame(benchmark::State& state) {
 
 class BareWorld {
  public:
-  BareWorld() {
+  explicit BareWorld(int zombies) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -259,14 +429,10 @@ class BareWorld {
     capsule_ = std::make_unique<btCapsuleShape>(0.4f, 1.0f);  // radius 0.4, 1.8 long in all
     btVector3 inertia;
     capsule_->calculateLocalInertia(1.0f, inertia);
-    std::mt19937 rng(9);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    for (int i = 0; i < kZombies; ++i) {
-      const float r = 14.0f * std::sqrt(unit(rng)), a = unit(rng) * 6.2831853f;
-      slots_.push_back(Vector3(r * std::cos(a), 0, r * std::sin(a)));
+    slots_ = SpawnOffsets(zombies);
+    for (const Vector3& slot : slots_) {
       btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, capsule_.get(), inertia);
-      info.m_startWorldTransform.setOrigin(
-          btVector3(kCircle + slots_.back().x, 0.9f, slots_.back().z));
+      info.m_startWorldTransform.setOrigin(btVector3(kCircle + slot.x, 0.9f, slot.z));
       auto body = std::make_unique<btRigidBody>(info);
       body->setAngularFactor(0.0f);
       world_->addRigidBody(body.get());
@@ -316,46 +482,116 @@ class BareWorld {
 };
 
 void BM_BareStep(benchmark::State& state) {
-  BareWorld world;
+  const int zombies = static_cast<int>(state.range(0));
+  BareWorld world(zombies);
   int step = 0;
   for (int i = 0; i < kWarmupSteps; ++i) world.Step(step++);
+  std::vector<double>& bare = Results()[zombies].bare;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     world.Step(step++);
     const double s = std::chrono::duration<double>(Clock::now() - t0).count();
     state.SetIterationTime(s);
-    Results().bare.push_back(s * 1e6);
+    bare.push_back(s * 1e6);
   }
+}
+
+void RegisterAll() {
+  for (int n : {300, 3000})
+    benchmark::RegisterBenchmark("BM_FlockLook", BM_FlockLook)
+        ->Arg(n)
+        ->Iterations(n <= 300 ? 1000 : 300)
+        ->Unit(benchmark::kMillisecond);
+  for (int n : kSizes) {
+    benchmark::RegisterBenchmark("BM_BareStep", BM_BareStep)
+        ->Arg(n)
+        ->Iterations(MeasuredSteps(n))
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_LevelFrame", BM_LevelFrame)
+        ->Arg(n)
+        ->Iterations(MeasuredSteps(n))
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+  }
+}
+
+// The flock's look (nearest neighbour, farthest from the leader) measured by BM_FlockLook
+// before the step was reworked: the look to keep, within 10 %.
+struct LookBefore {
+  int zombies;
+  double nearest, farthest;
+};
+constexpr LookBefore kLookBefore[] = {{300, 0.924, 12.64}, {3000, 0.742, 45.35}};
+
+void Target(const char* name, double value, const char* unit, const char* op, double goal) {
+  const bool pass = (op[0] == '<') ? value <= goal : value >= goal;
+  std::printf("target %s %.3f %s goal %s %.3f %s\n", name, value, unit, op, goal,
+              pass ? "pass" : "fail");
 }
 
 }  // namespace
 
-BENCHMARK(BM_BareStep)->Iterations(kMeasuredSteps)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LevelFrame)
-    ->Iterations(kMeasuredSteps)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-
 int main(int argc, char** argv) {
+  btAlignedAllocSetCustom(BulletAlloc, BulletFree);
+  RegisterAll();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  const Timings& t = Results();
-  std::printf("\nPer step, microseconds (%d measured after %d warm-up):\n", kMeasuredSteps,
-              kWarmupSteps);
-  std::printf("  %-24s %9s %9s\n", "", "median", "p95");
-  std::printf("  %-24s %9.1f %9.1f   (target < 1500)\n", "level fixed step", Median(t.fixed),
-              Percentile(t.fixed, 0.95));
-  std::printf("  %-24s %9.1f %9.1f   (target < 2000)\n", "level frame", Median(t.frame),
-              Percentile(t.frame, 0.95));
-  std::printf("  %-24s %9.1f %9.1f\n", "bare Bullet step", Median(t.bare),
-              Percentile(t.bare, 0.95));
-  if (Median(t.bare) > 0 && !t.fixed.empty())
-    std::printf("  fixed step / bare step = %.2f\n", Median(t.fixed) / Median(t.bare));
-  std::printf("  zombies in flight (mean) %ld, house hits %ld\n", t.flying, t.houseHits);
-  const double frame = Median(t.frame);
-  std::printf("target level_frame %.1f us goal <= 1700 %s\n", frame,
-              frame <= 1700.0 ? "pass" : "fail");
+
+  std::printf("\nPer step, microseconds (measured after %d warm-up steps):\n", kWarmupSteps);
+  std::printf("  %6s %6s %10s %10s %10s %10s %8s %8s %9s %8s %8s %8s\n", "horde", "steps", "fixed",
+              "fixed p95", "frame", "bare", "fix/bare", "us/zomb", "allocs/st", "pairs/z",
+              "nearest", "farthest");
+  for (const auto& [n, t] : Results()) {
+    if (t.fixed.empty()) continue;
+    const double fixed = Median(t.fixed), bare = Median(t.bare);
+    std::printf("  %6d %6ld %10.1f %10.1f %10.1f %10.1f %8.2f %8.2f %9.2f %8.2f %8.2f %8.2f\n", n,
+                t.steps, fixed, Percentile(t.fixed, 0.95), Median(t.frame), bare,
+                bare > 0 ? fixed / bare : 0.0, fixed / n,
+                static_cast<double>(t.allocations) / std::max<long>(1, t.steps), t.pairsPerZombie,
+                Median(t.nearest), Median(t.farthest));
+    std::printf("         zombies in flight (mean) %ld, house hits %ld, broadphase pairs %ld\n",
+                t.flying, t.houseHits, t.manifolds);
+  }
+  std::printf("\nThe flock's look without throws (medians of samples every 10 steps), units:\n");
+  for (const auto& [n, l] : Looks())
+    std::printf("  %6d zombies: nearest neighbour %.3f, farthest from the leader %.2f\n", n,
+                Median(l.nearest), Median(l.farthest));
+  auto& r = Results();
+  if (r.count(300) && !r[300].fixed.empty()) {
+    const Timings& t = r[300];
+    Target("level_fixed_step_300", Median(t.fixed), "us", "<=", 1500);
+    Target("level_frame_300", Median(t.frame), "us", "<=", 1700);
+  }
+  if (r.count(3000) && !r[3000].fixed.empty()) {
+    const Timings& t = r[3000];
+    const double fixed = Median(t.fixed);
+    Target("level_fixed_step_3000", fixed / 1000.0, "ms", "<=", 16.9);
+    if (!t.bare.empty()) Target("level_step_3000_vs_bare", fixed / Median(t.bare), "x", "<=", 1.1);
+    if (r.count(300) && !r[300].fixed.empty())
+      Target("per_zombie_cost_3000_vs_300", (fixed / 3000) / (Median(r[300].fixed) / 300), "x",
+             "<=", 1.5);
+  }
+  for (const LookBefore& before : kLookBefore) {
+    if (!Looks().count(before.zombies) || before.nearest <= 0) continue;
+    const Look& l = Looks()[before.zombies];
+    char name[64];
+    for (const auto& [what, now, then] :
+         {std::tuple{"nearest", Median(l.nearest), before.nearest},
+          std::tuple{"farthest", Median(l.farthest), before.farthest}}) {
+      std::snprintf(name, sizeof(name), "flock_%s_%d_vs_before", what, before.zombies);
+      Target(name, now / then, "x", ">=", 0.9);
+      Target(name, now / then, "x", "<=", 1.1);
+    }
+  }
+  long allocs = 0, steps = 0;
+  for (const auto& [n, t] : r) {
+    allocs += t.allocations;
+    steps += t.steps;
+  }
+  if (steps > 0)
+    Target("level_step_allocations", static_cast<double>(allocs) / steps, "per_step", "<=", 0);
   return 0;
 }
