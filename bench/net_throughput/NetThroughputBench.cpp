@@ -1,7 +1,9 @@
 // Two costs of the server link:
 //  - client messages per second to the reference Socket.IO server on loopback: the median of
 //    5 runs of 10 000 level logs, each run timed from the first send until the server has
-//    logged the last one (needs node and tools/telemetry-server/node_modules);
+//    logged the last one (needs node and tools/telemetry-server/node_modules), side by side
+//    with the official JavaScript client (socket.io-client) sending the same message to the
+//    same server, runs alternating;
 //  - queueing one important message while offline with N messages already in the file, for
 //    N = 100, 1 000 and 10 000. Every change rewrites the whole file (synced, then renamed),
 //    so the cost grows with N; it must grow no worse than linearly.
@@ -69,6 +71,54 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
   return true;
 }
 
+// Target lines printed at the end, after the summary.
+std::vector<std::string>& Targets() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+void Target(const char* name, double value, const char* unit, const char* op, double goal) {
+  const bool pass = op[0] == '<' ? value <= goal : value >= goal;
+  char line[256];
+  std::snprintf(line, sizeof(line), "target %s %.3f %s goal %s %.3f %s", name, value, unit, op,
+                goal, pass ? "pass" : "fail");
+  Targets().push_back(line);
+}
+
+// The official JavaScript client (tools/telemetry-server/bench/throughput-client.js), connected
+// to the same server with the game's handshake query, sending the game's own message.
+class ReferenceClient {
+ public:
+  ReferenceClient(const std::string& url, const std::string& event, const std::string& payload,
+                  const std::string& query) {
+    const std::string script =
+        std::string(HORDE_SOURCE_DIR) + "/tools/telemetry-server/bench/throughput-client.js";
+    const std::string command = "exec node " + Quote(script) + " " + Quote(url) + " " +
+                                Quote(event) + " " + Quote(payload) + " " + Quote(query);
+    pipe_ = popen(command.c_str(), "w");
+  }
+  ~ReferenceClient() {
+    if (pipe_) pclose(pipe_);
+  }
+  bool Started() const { return pipe_ != nullptr; }
+  void Go(int count) {
+    std::fprintf(pipe_, "go %d\n", count);
+    std::fflush(pipe_);
+  }
+
+ private:
+  static std::string Quote(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+  }
+  FILE* pipe_ = nullptr;
+};
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
 void BM_MessagesPerSecond(benchmark::State& state) {
   const std::string why = TelemetryServerProcess::SkipReason();
   if (!why.empty()) {
@@ -89,23 +139,49 @@ void BM_MessagesPerSecond(benchmark::State& state) {
     state.SkipWithError("the link did not come online");
     return;
   }
+  // One message first: the reference client sends exactly what the server received from it.
+  const size_t first = server.CountOfType("event");
+  DADav::LogManager::LogLevel(0, LevelDifficulty::Normal, 60, PassLevelStatus::Pass, "bench");
+  if (!PumpUntil([&] { return server.CountOfType("event") > first; }, 10s)) {
+    state.SkipWithError("the server did not receive the first message");
+    return;
+  }
+  const std::string event = server.EventNames().back();
+  const std::string payload = server.EventData(event).back().dump();
+  const std::string query =
+      server.LinesOfType("connect").back().value("query", nlohmann::json::object()).dump();
+  const size_t connects = server.CountOfType("connect");
+  ReferenceClient reference(server.Url(), event, payload, query);
+  const bool haveReference =
+      reference.Started() &&
+      PumpUntil([&] { return server.CountOfType("connect") > connects; }, 20s);
 
-  std::vector<double> rates;
+  // Runs alternate between the two clients, so a change in the machine's load hits both.
+  auto timeRun = [&](const std::function<void()>& send) {
+    const size_t before = server.CountOfType("event");
+    const auto start = Clock::now();
+    send();
+    const bool all =
+        PumpUntil([&] { return server.CountOfType("event") >= before + kMessagesPerRun; }, 60s);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return all ? kMessagesPerRun / seconds : -1.0;
+  };
+  std::vector<double> rates, referenceRates;
   for (auto _ : state) {
-    rates.clear();
     for (int run = 0; run < kRuns; ++run) {
-      const size_t before = server.CountOfType("event");
-      const auto start = Clock::now();
-      for (int i = 0; i < kMessagesPerRun; ++i)
-        DADav::LogManager::LogLevel(i, LevelDifficulty::Normal, 60, PassLevelStatus::Pass, "bench");
-      const bool all =
-          PumpUntil([&] { return server.CountOfType("event") >= before + kMessagesPerRun; }, 60s);
-      const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-      if (!all) {
+      const double ours = timeRun([] {
+        for (int i = 0; i < kMessagesPerRun; ++i)
+          DADav::LogManager::LogLevel(i, LevelDifficulty::Normal, 60, PassLevelStatus::Pass,
+                                      "bench");
+      });
+      if (ours < 0) {
         state.SkipWithError("the server did not receive every message");
         break;
       }
-      rates.push_back(kMessagesPerRun / seconds);
+      rates.push_back(ours);
+      if (!haveReference) continue;
+      const double theirs = timeRun([&] { reference.Go(kMessagesPerRun); });
+      if (theirs > 0) referenceRates.push_back(theirs);
     }
   }
   if (rates.size() == kRuns) {
@@ -117,6 +193,19 @@ void BM_MessagesPerSecond(benchmark::State& state) {
         "client messages per second to a loopback Socket.IO server (median of %.0f runs "
         "of %.0f): %.0f",
         kRuns, kMessagesPerRun, rates[kRuns / 2]);
+    if (referenceRates.size() == kRuns) {
+      const double theirs = Median(referenceRates), ratio = rates[kRuns / 2] / theirs;
+      state.counters["reference_msgs_per_s_median"] = theirs;
+      Summary()["0 throughput reference"] = Format(
+          "the official JavaScript client (socket.io-client) to the same server: %.0f; "
+          "ratio %.2f",
+          theirs, ratio);
+      Target("telemetry_throughput_vs_js_client", ratio, "x", ">=", 1.0);
+      Target("telemetry_throughput_vs_js_client_stretch", ratio, "x", ">=", 2.0);
+    } else {
+      Summary()["0 throughput reference"] =
+          "the official JavaScript client did not run (npm ci in tools/telemetry-server)";
+    }
   }
   NetManager::Destroy();
   std::error_code ignored;
@@ -193,5 +282,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   for (const auto& [key, line] : Summary()) std::printf("%s\n", line.c_str());
+  for (const std::string& line : Targets()) std::printf("%s\n", line.c_str());
   return 0;
 }
