@@ -32,10 +32,10 @@ void CustomPhysicSteeringZombieAgent::SetUpTarget(engine::Transform* leader) {
 }
 
 engine::Vector3 CustomPhysicSteeringZombieAgent::FormationOffset(int slot, float step) {
-  if (slot < 0 || !(step > 0.0f)) return Vector3(0.0f);
+  if (slot < kSharedSlots || !(step > 0.0f)) return Vector3(0.0f);
   // Out by `step` per slot, at angles spread over the half disc by the golden ratio, so that
-  // slots next in number never line up. The slots of the first few hundred overlap (the crowd
-  // itself sets its spacing there); those of a much bigger horde spread its tail instead of
+  // slots next in number never line up. A horde of the game's size heads for the point itself
+  // (the crowd sets its own spacing there); a much bigger one spreads its tail behind instead of
   // pressing it into the front.
   constexpr float kPi = 3.14159265f;
   const float radius = step * (static_cast<float>(slot) + 0.5f);

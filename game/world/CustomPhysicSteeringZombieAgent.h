@@ -28,8 +28,12 @@ class CustomPhysicSteeringZombieAgent : public engine::SteeringAgent {
   float formationStep = 0.0f;
   int formationSlot = -1;  // given by the spawner; -1: none
 
-  // Heads for the slot's place in the formation: slot 0 nearest to the steering point, later
-  // ones farther out, in a half disc behind it (in the leader's frame).
+  // Slots below this all lie on the steering point: the game's own horde (up to its cap of 300)
+  // gathers there as one crowd.
+  static constexpr int kSharedSlots = 300;
+
+  // Heads for the slot's place in the formation: the first kSharedSlots on the steering point,
+  // later ones farther out by number, in a half disc behind it (in the leader's frame).
   void SetFormationSlot(int slot);
   // Where slot `slot` sits relative to the steering point, in the leader's frame.
   static engine::Vector3 FormationOffset(int slot, float step);

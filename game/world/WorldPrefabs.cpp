@@ -53,9 +53,9 @@ constexpr float kLeaderRadius = 0.5f, kLeaderHeight = 2.0f, kLeaderHover = 0.05f
 constexpr float kZombieRadius = 0.4f, kZombieHeight = 1.8f;
 // Where the horde gathers: just behind the leader, on the ground.
 constexpr Vector3 kSteeringPointOffset{0.0f, 0.0f, -2.5f};
-// Each zombie heads for its own slot in a half disc behind the steering point, so a big horde
-// spreads instead of piling up on one point (which packs it ever tighter as it grows). Slot k
-// lies (k + 0.5) × this far out: a horde of 300 keeps the look of one that heads for the point.
+// Beyond the game's 300, each zombie heads for its own slot in a half disc behind the steering
+// point, so a bigger horde spreads instead of piling up on one point (which packs it ever
+// tighter as it grows). Slot k lies (k + 0.5) × this far out.
 constexpr float kFormationStep = 0.013f;
 // Fire points: in front of the leader at shoulder height, fanned out, tilted 4° up so a throw
 // carries some 60 units before it lands.

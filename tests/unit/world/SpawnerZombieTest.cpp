@@ -120,10 +120,14 @@ TEST_F(SpawnerZombieTest, EachZombieGetsTheLowestFreeFormationSlot) {
   EXPECT_EQ(slot(Spawn(Vector3(6.0f, 0.0f, 10.0f))), 3);
 }
 
-TEST_F(SpawnerZombieTest, FormationSlotsLieBehindTheSteeringPointFartherOutByNumber) {
+TEST_F(SpawnerZombieTest, FormationSlotsBeyondTheGamesHordeLieBehindTheSteeringPoint) {
   constexpr float kStep = 0.013f;
+  constexpr int kShared = CustomPhysicSteeringZombieAgent::kSharedSlots;
+  EXPECT_EQ(kShared, SpawnerZombie::kMaxZombies);
+  for (int k : {0, 1, kShared - 1})
+    EXPECT_EQ(CustomPhysicSteeringZombieAgent::FormationOffset(k, kStep), Vector3(0.0f)) << k;
   float last = -1.0f;
-  for (int k : {0, 1, 10, 299, 2999}) {
+  for (int k : {kShared, kShared + 1, kShared + 10, 2999}) {
     const Vector3 o = CustomPhysicSteeringZombieAgent::FormationOffset(k, kStep);
     EXPECT_LE(o.z, 0.0f) << k;
     EXPECT_GT(glm::length(o), last) << k;
