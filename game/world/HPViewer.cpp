@@ -12,8 +12,8 @@
 using engine::Vector3;
 
 namespace {
-// The bar in canvas units; the canvas is scaled so that 100 units are 2 world units.
-constexpr float kCanvasScale = 0.02f;
+// The bar in canvas units; the canvas is scaled so that 100 units are 3.5 world units.
+constexpr float kCanvasScale = 0.035f;
 constexpr float kBarWidth = 100.0f, kBarHeight = 14.0f;
 }  // namespace
 
