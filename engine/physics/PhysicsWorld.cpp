@@ -417,38 +417,6 @@ void PhysicsWorld::RemoveBodyFromBullet(Rigidbody* b) {
   b->inBullet_ = false;
 }
 
-void PhysicsWorld::ChangeLayer(btCollisionObject* obj, PhysicsActor& actor, int layer) {
-  actor.layer = layer;
-  btBroadphaseProxy* proxy = obj->getBroadphaseHandle();
-  if (!proxy) return;
-  btOverlappingPairCache* cache = broadphase_->getOverlappingPairCache();
-  // Pairs of the object that the new layer no longer wants end now (and their manifolds)...
-  struct Drop : btOverlapCallback {
-    btBroadphaseProxy* proxy;
-    const btOverlapFilterCallback* filter;
-    bool processOverlap(btBroadphasePair& pair) override {
-      if (pair.m_pProxy0 != proxy && pair.m_pProxy1 != proxy) return false;
-      return !filter->needBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1);
-    }
-  } drop;
-  drop.proxy = proxy;
-  drop.filter = filter_.get();
-  cache->processAllOverlappingPairs(&drop, dispatcher_.get());
-  // ...and those it now wants start: everything its box overlaps, through the filter.
-  struct Add : btBroadphaseAabbCallback {
-    btBroadphaseProxy* proxy;
-    btOverlappingPairCache* cache;
-    bool process(const btBroadphaseProxy* other) override {
-      if (other != proxy) cache->addOverlappingPair(proxy, const_cast<btBroadphaseProxy*>(other));
-      return true;
-    }
-  } add;
-  add.proxy = proxy;
-  add.cache = cache;
-  broadphase_->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, add);
-  obj->activate();  // a sleeping body may now touch something (a no-op for fixed objects)
-}
-
 void PhysicsWorld::ReAdd(Rigidbody* b) {
   if (!b->inBullet_) return;
   btRigidBody* body = b->body_.get();
@@ -480,7 +448,7 @@ void PhysicsWorld::SyncAll(bool forStep) {
 void PhysicsWorld::SyncBody(Rigidbody* b, bool forStep) {
   if (!b->inBullet_) return;
   GameObject* go = b->gameObject();
-  if (go->layer != b->actor_.layer) ChangeLayer(b->body_.get(), b->actor_, LayerOf(go));
+  if (go->layer != b->actor_.layer) ReAdd(b);
   btRigidBody* body = b->body_.get();
   Transform* t = go->transform();
   const bool root = t->parent() == nullptr;
@@ -532,7 +500,7 @@ void PhysicsWorld::SyncBody(Rigidbody* b, bool forStep) {
 
 void PhysicsWorld::SyncOwnObject(Collider* c) {
   GameObject* go = c->gameObject();
-  if (go->layer != c->actor_.layer) ChangeLayer(c->object_.get(), c->actor_, LayerOf(go));
+  if (go->layer != c->actor_.layer) ReAdd(c);
   Transform* t = go->transform();
   const bool root = t->parent() == nullptr;
   if ((root ? t->localScale() : t->lossyScale()) != c->builtScale_) {

@@ -74,8 +74,6 @@ class PhysicsWorld {
   void RemoveBodyFromBullet(Rigidbody* b);
   void ReAdd(Rigidbody* b);
   void ReAdd(Collider* c);
-  // Moves an object in the world to another layer in place: its pairs are filtered again.
-  void ChangeLayer(btCollisionObject* obj, PhysicsActor& actor, int layer);
   void Detach(Collider* c);
   void SyncAll(bool forStep);
   void SyncBody(Rigidbody* b, bool forStep);
