@@ -1,6 +1,7 @@
 #include "app/autoplay/AutoplayBot.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -35,7 +36,7 @@ constexpr double kStuckCheck = 1.0;          // seconds between two stuck checks
 constexpr double kUnstuckTime = 1.2;         // seconds spent walking sideways out of a corner
 constexpr float kFaceAndThrow = 9.0f;        // stand-off from a target the horde throws at
 constexpr float kFaceAndThrowLow = 4.0f;     // the same for a car: low, hit from close by
-constexpr float kTooClose = 0.5f;            // share of the stand-off that is too close to throw
+constexpr float kFacingCos = 0.94f;          // facing the target: within about 20 degrees
 constexpr float kCircleRadius = 2.0f;        // on a mission point: time to sweep through it
 constexpr double kSweepTime = 2.0;           // seconds of walking on past a mission point
 constexpr float kGridCell = 1.0f;            // path grid: cell side
@@ -48,6 +49,8 @@ constexpr float kArrive = 2.5f;              // a path ends this close to its go
 constexpr size_t kLookAhead = 8;             // path cells checked for a straight line
 constexpr float kHitPointWeight = 0.5f;      // units of walk worth one hit point less to break
 constexpr float kDetourToFreePoint = 25.0f;  // farther than the nearest busy point
+constexpr double kGiveUpTime = 15.0;         // seconds at one target without a count
+constexpr double kGiveUpFor = 30.0;          // seconds the bot then leaves it be
 constexpr double kStallTime = 8.0;           // a mission point that took nobody for this long
 
 // The pop-ups' buttons, in the order a player who watches no adverts presses them.
@@ -92,15 +95,19 @@ bool Busy(const GameObject* go) {
 
 // The nearest active object with the tag, as its ground position; false when there is none.
 // `freeOnly` skips mission points that are busy.
-bool Nearest(const char* tag, Vector3 from, Vector3& out, float& distance, bool freeOnly = false) {
+// `skip` leaves out objects the bot has given up on for now.
+bool Nearest(const char* tag, Vector3 from, Vector3& out, float& distance, bool freeOnly = false,
+             const std::function<bool(const GameObject*)>& skip = {}, int* id = nullptr) {
   distance = std::numeric_limits<float>::max();
   for (GameObject* go : GameObject::FindGameObjectsWithTag(tag)) {
     if (freeOnly && Busy(go)) continue;
+    if (skip && skip(go)) continue;
     const Vector3 p = Flat(go->transform()->position());
     const float d = engine::Math::Magnitude(p - from);
     if (d < distance) {
       distance = d;
       out = p;
+      if (id) *id = go->InstanceId();
     }
   }
   return distance < std::numeric_limits<float>::max();
@@ -193,12 +200,12 @@ void AutoplayBot::Think() {
     sweepUntil_ = now + kSweepTime;
   }
   if (standOff > 0.0f && distance <= standOff) {
-    // In throwing range. Too close, and the throws start inside the target: step back. Else
-    // let go of the stick: the leader stops facing the way he came, towards the target, and
-    // the horde throws.
+    // In throwing range. The leader throws the way he faces, and he turns only while he
+    // walks: a short step towards the target turns him to it, then he stands and throws.
     wantsToMove_ = false;
-    if (distance < standOff * kTooClose)
-      Steer(Vector2(-heading.x, -heading.z));
+    const Vector3 facing = engine::Math::Normalized(Flat(leaderGo->transform()->forward()));
+    if (glm::dot(facing, heading) < kFacingCos)
+      Steer(Vector2(heading.x, heading.z));
     else
       Steer(Vector2(0.0f));
     return;
@@ -267,6 +274,8 @@ void AutoplayBot::Record() {
     sweepUntil_ = unstuckUntil_ = 0.0;
     grid_ = GridPathfinder{};  // a new level: a new map
     path_.clear();
+    givenUp_.clear();
+    chosenTarget_ = 0;
     run_.level = data->IdLevelToPlay;
     run_.mission = int16_t(MissionOfLevel());
     run_.require = score->MissionRequireValue;
@@ -304,11 +313,19 @@ bool AutoplayBot::ChooseGoal(Vector3 leader, Vector3& goal, float& standOff) {
   Vector3 human(0.0f), target(0.0f);
   float humanDist = 0.0f, targetDist = 0.0f;
   const bool hasHuman = Nearest(Tag::TAG_Human, leader, human, humanDist);
-  bool hasTarget = targetTag && Nearest(targetTag, leader, target, targetDist);
+  const double now = engine::Time::timeAsDouble;
+  auto givenUp = [&](const GameObject* go) {
+    auto it = givenUp_.find(go->InstanceId());
+    return it != givenUp_.end() && now < it->second;
+  };
+  int targetId = 0;
+  bool hasTarget =
+      targetTag && Nearest(targetTag, leader, target, targetDist, false, givenUp, &targetId);
   if (hasTarget && mission == IDMission::DESTROY_BUILDING) {
     // The house that falls soonest: near, and with few hit points left.
     float best = std::numeric_limits<float>::max();
     for (GameObject* go : GameObject::FindGameObjectsWithTag(Tag::TAG_House)) {
+      if (givenUp(go)) continue;
       const House* house = go->GetComponent<House>();
       const Vector3 p = Flat(go->transform()->position());
       const float d = engine::Math::Magnitude(p - leader);
@@ -317,6 +334,7 @@ bool AutoplayBot::ChooseGoal(Vector3 leader, Vector3& goal, float& standOff) {
         best = score;
         target = p;
         targetDist = d;
+        targetId = go->InstanceId();
       }
     }
   }
@@ -333,7 +351,6 @@ bool AutoplayBot::ChooseGoal(Vector3 leader, Vector3& goal, float& standOff) {
   }
   // The horde first, then the targets until the horde is spent; a target that is thrown at
   // is also taken on the way when it is close.
-  const double now = engine::Time::timeAsDouble;
   if (run_.reached != lastReached_) {
     lastReached_ = run_.reached;
     lastProgressTime_ = now;
@@ -349,6 +366,16 @@ bool AutoplayBot::ChooseGoal(Vector3 leader, Vector3& goal, float& standOff) {
   if (feedsPoints && delivering_ && now - lastProgressTime_ > kStallTime) delivering_ = false;
   const bool onTheWay = !feedsPoints && targetDist < 12.0f;
   if (hasTarget && (delivering_ || !hasHuman || onTheWay)) {
+    // A target thrown at for long without any count (something is in the way, or the throws
+    // miss it): leave it be for a while and take another.
+    if (targetId != chosenTarget_) {
+      chosenTarget_ = targetId;
+      chosenAt_ = now;
+    }
+    if (!feedsPoints && now - std::max(chosenAt_, lastProgressTime_) > kGiveUpTime) {
+      givenUp_[targetId] = now + kGiveUpFor;
+      chosenTarget_ = 0;
+    }
     aim_ = Aim::MissionTarget;
     goal = target;
     standOff = targetStandOff;

@@ -6,6 +6,7 @@
 // it closes the tutorial and declines the extra time. Lives across scenes (DontDestroyOnLoad)
 // and idles outside the level scenes.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -76,5 +77,8 @@ class AutoplayBot : public engine::Behaviour {
   int16_t lastReached_ = 0;
   double lastProgressTime_ = 0.0;
   double sweepUntil_ = 0.0;
+  int chosenTarget_ = 0;  // instance id of the target being worked on
+  double chosenAt_ = 0.0;
+  std::map<int, double> givenUp_;  // instance id -> game time until which it is left be
   engine::Vector3 sweepDir_{0.0f};
 };
