@@ -1,8 +1,8 @@
 // A whole level as the game plays it headless: the game boots on a fresh save, the bot plays
-// level 10 (map 2, Easy) through the joystick with the city's full population, and 120 s of
-// level time are run. Prints the speed against real time, the slowest frame and the peak
-// memory of the process.
-//   bench_city_level [LEVEL] [SECONDS]
+// level 10 (map 2, Easy unless told otherwise) through the joystick with the city's full
+// population, and 120 s of level time are run. Prints the speed against real time, the slowest
+// frame and the peak memory of the process.
+//   bench_city_level [LEVEL] [SECONDS] [Easy|Normal|Hard]
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -33,6 +33,10 @@ using Clock = std::chrono::steady_clock;
 int main(int argc, char** argv) {
   const int level = argc > 1 ? std::atoi(argv[1]) : 10;
   const double levelSeconds = argc > 2 ? std::atof(argv[2]) : 120.0;
+  const std::string difficultyName = argc > 3 ? argv[3] : "Easy";
+  DifficultyIndex difficulty = DifficultyIndex::Easy;
+  if (difficultyName == "Normal") difficulty = DifficultyIndex::Normal;
+  if (difficultyName == "Hard") difficulty = DifficultyIndex::Hard;
   const std::string scene =
       level < 10 ? NavigateScene::GAME_LEVEL_1_SCENE : NavigateScene::GAME_LEVEL_2_SCENE;
 
@@ -48,7 +52,7 @@ int main(int argc, char** argv) {
   content::RegisterGameScenes();
   content::OpenFirstScene();
   AutoplayBot* bot = AutoplayBot::Create();
-  LevelLaunch::Request(static_cast<int16_t>(level), DifficultyIndex::Easy);
+  LevelLaunch::Request(static_cast<int16_t>(level), difficulty);
 
   engine::Runtime& rt = engine::Runtime::Get();
   while (engine::SceneManager::GetActiveScene().name != scene &&
@@ -89,8 +93,8 @@ int main(int argc, char** argv) {
   const double peakMb = double(usage.ru_maxrss) / 1024.0;
   const double speed = wall > 0.0 ? simulated / wall : 0.0;
 
-  std::printf("level %d (%s), %.1f s of level time, %.1f s of game clock in %ld frames\n", level,
-              scene.c_str(), played, simulated, frames);
+  std::printf("level %d %s (%s), %.1f s of level time, %.1f s of game clock in %ld frames\n", level,
+              difficultyName.c_str(), scene.c_str(), played, simulated, frames);
   std::printf("wall %.3f s, mean frame %.3f ms, slowest frame %.3f ms\n", wall,
               frames ? total / double(frames) : 0.0, slowest);
   std::printf("peak horde %zu, peak walking humans %zu; bot reached %d/%d\n", peakZombies,
