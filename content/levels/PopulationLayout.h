@@ -1,7 +1,8 @@
 #pragma once
-// The layout of a level's city as data: the ground's size, the houses, and where the population
-// spawns and patrols. Filled from a JSON level file (PopulationLayoutReader) or from a map, then
-// handed to BuildPopulation, which makes the scene objects.
+// The layout of a level's city as data: the ground's size, the houses, where the population
+// spawns and patrols, and the mission points. Filled from a JSON level file
+// (PopulationLayoutReader) or from a map, then handed to BuildPopulation, which makes the scene
+// objects.
 //
 // Coordinates are world units on the ground plane: x to the east, z to the north, the ground's
 // top at y = 0, the level centred on the origin (where the leader starts).
@@ -46,6 +47,20 @@ struct MeteorSettings {
   float power = 3000.0f;          // downward push on a new meteor
 };
 
+// An escape truck: where it waits and loads, and where it drives with a full load.
+struct EscapeTruckLayout {
+  std::string name;
+  GroundPoint park;
+  GroundPoint target;
+};
+
+// A cannon, facing `yaw` degrees (0 = north, 90 = east).
+struct CannonLayout {
+  std::string name;
+  GroundPoint at;
+  float yaw = 0.0f;
+};
+
 struct PopulationLayout {
   static constexpr int kFormatVersion = 1;
 
@@ -57,6 +72,9 @@ struct PopulationLayout {
   // The police cars' loop, driven in this order and back to the first point.
   std::vector<GroundPoint> policeLoop;
   MeteorSettings meteors;
+  // Mission points, standing only in the special levels (9 and 19).
+  std::vector<EscapeTruckLayout> escapeTrucks;
+  std::vector<CannonLayout> cannons;
 };
 
 }  // namespace content

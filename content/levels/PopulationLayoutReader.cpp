@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Json.h"
@@ -199,6 +200,42 @@ std::optional<PopulationLayout> PopulationLayoutReader::ReadText(const std::stri
       f.Number(*m, "power", "meteors", layout.meteors.power, false);
     }
   }
+  auto name = [&f](const Json& obj, const std::string& where, std::string& out) {
+    auto it = obj.find("name");
+    if (it == obj.end() || !it->is_string() || it->get<std::string>().empty())
+      f.Fail(where, "needs a name");
+    else
+      out = it->get<std::string>();
+  };
+  if (const Json* list = f.List(root, "escapeTrucks")) {
+    for (size_t i = 0; i < list->size(); ++i) {
+      const Json& t = (*list)[i];
+      const std::string where = At("escapeTrucks", i);
+      if (!f.Object(t, where)) continue;
+      EscapeTruckLayout truck;
+      name(t, where, truck.name);
+      for (auto [key, at] : {std::pair{"park", &truck.park}, std::pair{"target", &truck.target}}) {
+        if (auto it = t.find(key); it == t.end())
+          f.Fail(where, std::string("\"") + key + "\" is missing");
+        else
+          (void)f.Point(*it, where + "." + key, *at);
+      }
+      layout.escapeTrucks.push_back(truck);
+    }
+  }
+  if (const Json* list = f.List(root, "cannons")) {
+    for (size_t i = 0; i < list->size(); ++i) {
+      const Json& c = (*list)[i];
+      const std::string where = At("cannons", i);
+      if (!f.Object(c, where)) continue;
+      CannonLayout cannon;
+      name(c, where, cannon.name);
+      f.Number(c, "x", where, cannon.at.x, true);
+      f.Number(c, "z", where, cannon.at.z, true);
+      f.Number(c, "yaw", where, cannon.yaw, false);
+      layout.cannons.push_back(cannon);
+    }
+  }
   if (errors.size() != before) return std::nullopt;
   std::vector<std::string> faults = Validate(layout);
   if (!faults.empty()) {
@@ -242,6 +279,21 @@ std::vector<std::string> PopulationLayoutReader::Validate(const PopulationLayout
   if (m.timeToWaitFirst < 0.0f) fail("meteors.timeToWaitFirst", "must not be negative");
   if (!(m.offsetY > 0.0f)) fail("meteors.offsetY", "must be above 0");
   if (m.power < 0.0f) fail("meteors.power", "must not be negative");
+  std::set<std::string> names;  // the scene and the dump tell mission points apart by name
+  for (size_t i = 0; i < layout.escapeTrucks.size(); ++i) {
+    const EscapeTruckLayout& t = layout.escapeTrucks[i];
+    const std::string where = At("escapeTrucks", i) + " (" + t.name + ")";
+    if (!names.insert(t.name).second) fail(where, "has the name of another mission point");
+    if (!Inside(t.park, half) || !Inside(t.target, half)) fail(where, "lies outside the ground");
+    if (std::hypot(t.target.x - t.park.x, t.target.z - t.park.z) < kMinTruckDrive)
+      fail(where, "drives less than 5 units");
+  }
+  for (size_t i = 0; i < layout.cannons.size(); ++i) {
+    const CannonLayout& c = layout.cannons[i];
+    const std::string where = At("cannons", i) + " (" + c.name + ")";
+    if (!names.insert(c.name).second) fail(where, "has the name of another mission point");
+    if (!Inside(c.at, half)) fail(where, "lies outside the ground");
+  }
   return out;
 }
 

@@ -1,27 +1,18 @@
 #include "content/scenes/TestLevelMissions.h"
 
-#include <algorithm>
-
 #include "content/scenes/MissionPointsBuilder.h"
-#include "content/scenes/MissionPointsFile.h"
-#include "engine/core/Debug.h"
-#include "game/progress/DataInGameHandler.h"
 
 namespace content {
 
-void BuildTestLevelMissions(const LevelEffects& effects, float half) {
-  const MissionPointsLoadResult loaded = MissionPointsFile::Load(MissionPointsFile::TestLevelPath(),
-                                                                 MapRect{-half, -half, half, half});
-  if (!loaded.maps) {
-    engine::Debug::LogError("Mission points not built: " + loaded.error);
-    return;
-  }
-  const DataInGameHandler* data = DataInGameHandler::Instance();
-  const int level = data ? data->IdLevelToPlay : 0;
-  const int maps = static_cast<int>(loaded.maps->size());
-  const MissionPointsLayout& layout =
-      (*loaded.maps)[static_cast<size_t>(std::clamp(level / 10, 0, maps - 1))];
-  (void)BuildMissionPoints(layout.escapeTrucks, layout.cannons, {}, effects);
+void BuildTestLevelMissions(const PopulationLayout& layout, const LevelEffects& effects) {
+  if (layout.escapeTrucks.empty() && layout.cannons.empty()) return;
+  std::vector<MapEscapeTruck> trucks;
+  for (const EscapeTruckLayout& t : layout.escapeTrucks)
+    trucks.push_back({t.name, {t.park.x, 0.0f, t.park.z}, {t.target.x, 0.0f, t.target.z}});
+  std::vector<MapSpot> cannons;
+  for (const CannonLayout& c : layout.cannons)
+    cannons.push_back({c.name, {c.at.x, 0.0f, c.at.z}, c.yaw});
+  (void)BuildMissionPoints(trucks, cannons, {}, effects);
 }
 
 }  // namespace content

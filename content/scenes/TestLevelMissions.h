@@ -1,11 +1,11 @@
 #pragma once
+#include "content/levels/PopulationLayout.h"
 #include "content/scenes/LevelFeedbackBuilder.h"
 
 namespace content {
 
-// The test level's mission points, from content/data/test_level_missions.json: the set of the
-// map the level to play belongs to (levels 0-9 map 1, 10-19 map 2). A faulty file is reported
-// and the level is built without mission points.
-void BuildTestLevelMissions(const LevelEffects& effects, float groundHalfSize);
+// The test level's escape trucks and cannons from its layout (content/levels/test_level.json),
+// standing in both special levels (9 and 19) since this one level stands in for both maps.
+void BuildTestLevelMissions(const PopulationLayout& layout, const LevelEffects& effects);
 
 }  // namespace content

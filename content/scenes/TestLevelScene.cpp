@@ -68,7 +68,7 @@ void BuildTestLevelScene() {
   BuildLevelFeedback(effects);
   WorldPrefabs::BuildHorde(controller, rozidor->transform(), culling, 300, effects.blood,
                            effects.impact);
-  BuildTestLevelMissions(effects, h);
+  BuildTestLevelMissions(layout, effects);
   BuildPopulation(layout, controller, rozidor->transform(), culling, &effects);
 
   BuildLevelHud();

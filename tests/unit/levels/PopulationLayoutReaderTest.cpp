@@ -80,6 +80,54 @@ TEST(PopulationLayoutReaderTest, FaultyFilesAreRefusedWithWhereTheFaultIs) {
   }
 }
 
+TEST(PopulationLayoutReaderTest, MissionPointsAreReadAndCheckedWithTheLayout) {
+  std::vector<std::string> errors;
+  auto shipped =
+      PopulationLayoutReader::ReadFile(HORDE_SOURCE_DIR "/content/levels/test_level.json", errors);
+  ASSERT_TRUE(shipped) << (errors.empty() ? "" : errors[0]);
+  // 100 zombies in 150 s at Hard: one truck takes 20 every 32 s or so, too few.
+  EXPECT_GE(shipped->escapeTrucks.size(), 2u);
+  EXPECT_GE(shipped->cannons.size(), 1u);
+
+  auto layout = PopulationLayoutReader::ReadText(
+      R"({"formatVersion": 1, "halfSize": 50,
+          "escapeTrucks": [{"name": "T", "park": [1, 2], "target": [1, 12]}],
+          "cannons": [{"name": "C", "x": -3, "z": 4}]})",
+      errors);
+  ASSERT_TRUE(layout) << (errors.empty() ? "" : errors[0]);
+  EXPECT_EQ(layout->escapeTrucks[0].name, "T");
+  EXPECT_EQ(layout->escapeTrucks[0].target.z, 12.0f);
+  EXPECT_EQ(layout->cannons[0].at.x, -3.0f);
+  EXPECT_EQ(layout->cannons[0].yaw, 0.0f);
+
+  const struct {
+    const char* points;
+    const char* fault;
+  } cases[] = {
+      {R"("escapeTrucks": [{"park": [0, 0], "target": [0, 9]}])", "escapeTrucks[0]: needs a name"},
+      {R"("escapeTrucks": [{"name": "T", "park": [0, 0]}])", "\"target\" is missing"},
+      {R"("escapeTrucks": [{"name": "T", "park": [0, 0, 0], "target": [0, 9]}])",
+       "escapeTrucks[0].park: must be a pair"},
+      {R"("escapeTrucks": [{"name": "T", "park": [0, 0], "target": [0, 60]}])",
+       "escapeTrucks[0] (T): lies outside the ground"},
+      {R"("escapeTrucks": [{"name": "T", "park": [0, 0], "target": [3, 3]}])",
+       "(T): drives less than 5 units"},
+      {R"("cannons": [{"name": "C", "x": 0, "z": 0, "yaw": "north"}])",
+       "cannons[0].yaw: must be a number"},
+      {R"("escapeTrucks": [{"name": "T", "park": [0, 0], "target": [0, 9]}],
+          "cannons": [{"name": "T", "x": 5, "z": 5}])",
+       "cannons[0] (T): has the name of another mission point"},
+  };
+  for (const auto& c : cases) {
+    const std::string text =
+        std::string(R"({"formatVersion": 1, "halfSize": 50, )") + c.points + "}";
+    std::vector<std::string> faults;
+    EXPECT_FALSE(PopulationLayoutReader::ReadText(text, faults)) << text;
+    ASSERT_FALSE(faults.empty()) << text;
+    EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
+  }
+}
+
 TEST(PopulationLayoutReaderTest, AMissingFileIsReportedByName) {
   std::vector<std::string> errors;
   EXPECT_FALSE(PopulationLayoutReader::ReadFile("/no/such/level.json", errors));

@@ -1,8 +1,7 @@
-// The test level's mission points: the data file's checks, and the points the scene builds for
-// the special levels.
+// The test level's mission points: what the scene builds from its layout for the special levels.
 #include "../level/LevelFixture.h"
-#include "content/scenes/MissionPointsFile.h"
 #include "content/scenes/TestLevelScene.h"
+#include "engine/camera/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/ui/FloatingTextManager.h"
 #include "engine/ui/OffScreenIndicator.h"
@@ -10,68 +9,12 @@
 #include "engine/ui/RichText.h"
 #include "game/level/TextDamageUI.h"
 #include "game/world/CanonPoint.h"
+#include "game/world/CollectMissionGeneral.h"
 #include "game/world/EscapePoint.h"
 #include "game/world/ILevelFeedback.h"
 #include "game/world/SpawnerZombie.h"
 #include "game/world/WorldCensus.h"
 #include "game/world/Zombie.h"
-
-namespace {
-
-const MapRect kGround{-40.0f, -40.0f, 40.0f, 40.0f};
-
-std::string ParseError(const std::string& text) {
-  return MissionPointsFile::Parse(text, "m.json", kGround).error;
-}
-
-}  // namespace
-
-TEST(MissionPointsFileTest, ShippedFileGivesMapOneTrucksAndMapTwoCannons) {
-  const auto loaded =
-      MissionPointsFile::Load(HORDE_SOURCE_DIR "/content/data/test_level_missions.json", kGround);
-  ASSERT_TRUE(loaded.maps) << loaded.error;
-  ASSERT_EQ(loaded.maps->size(), 2u);
-  // 100 zombies in 150 s at Hard: one truck takes 20 every 32 s or so, too few.
-  EXPECT_GE((*loaded.maps)[0].escapeTrucks.size(), 2u);
-  EXPECT_GE((*loaded.maps)[1].cannons.size(), 1u);
-}
-
-TEST(MissionPointsFileTest, FaultsAreNamedAndNothingLoads) {
-  const std::string truck = R"({"name": "T", "park": [0, 0, 0], "target": [0, 0, 10]})";
-  auto file = [](const std::string& maps) {
-    return R"({"formatVersion": 1, "maps": [)" + maps + "]}";
-  };
-  ASSERT_EQ(ParseError(file(R"({"escapeTrucks": [)" + truck + "]}")), "");
-  struct Case {
-    std::string text, error;
-  };
-  const Case cases[] = {
-      {R"({"formatVersion": 2, "maps": []})", "m.json: "},  // the version reader's message
-      {R"({"formatVersion": 1})", "m.json: no \"maps\" list"},
-      {file("{}"), "m.json: maps[0] has no escape truck and no cannon"},
-      {file(R"({"escapeTrucks": [{"park": [0, 0, 0], "target": [0, 0, 9]}]})"),
-       "m.json: maps[0] escapeTrucks[0] has no name"},
-      {file(R"({"escapeTrucks": [)" + truck + "," + truck + "]}"),
-       "m.json: maps[0] escapeTrucks[1] \"T\" is named twice"},
-      {file(R"({"escapeTrucks": [{"name": "T", "park": [0, 0], "target": [0, 0, 9]}]})"),
-       "m.json: maps[0] escapeTrucks[0] \"T\" \"park\" is not [x, y, z]"},
-      {file(R"({"escapeTrucks": [{"name": "T", "park": [0, 0, 0], "target": [0, 0, 60]}]})"),
-       "m.json: maps[0] escapeTrucks[0] \"T\" \"target\" lies off the ground"},
-      {file(R"({"escapeTrucks": [{"name": "T", "park": [0, 0, 0], "target": [3, 0, 3]}]})"),
-       "m.json: maps[0] escapeTrucks[0] \"T\" drives less than 5 units"},
-      {file(R"({"cannons": [{"name": "C", "position": [0, 0, 0], "yaw": "north"}]})"),
-       "m.json: maps[0] cannons[0] \"C\" has a yaw that is not a number"},
-      {file(R"({"escapeTrucks": [)" + truck +
-            R"(]}, {"cannons": [{"name": "T", "position": [1, 0, 1]}]})"),
-       "m.json: maps[1] cannons[0] \"T\" is named twice"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    const auto r = MissionPointsFile::Parse(c.text, "m.json", kGround);
-    EXPECT_FALSE(r.maps);
-    EXPECT_EQ(r.error.substr(0, c.error.size()), c.error);
-  }
-}
 
 class TestLevelMissionsTest : public LevelTest {
  protected:
@@ -88,39 +31,47 @@ class TestLevelMissionsTest : public LevelTest {
   }
 };
 
-TEST_F(TestLevelMissionsTest, LevelNineHasTrucksWithIndicatorsAndNoCannon) {
+TEST_F(TestLevelMissionsTest, LevelNineHasTrucksAndCannonsWithIndicators) {
   Build(9);
   const auto trucks = Active<EscapePoint>();
   EXPECT_EQ(trucks.size(), 3u);
-  EXPECT_TRUE(Active<CanonPoint>().empty());
+  EXPECT_EQ(Active<CanonPoint>().size(), 3u);
   for (EscapePoint* t : trucks) {
     EXPECT_EQ(t->gameObject()->tag, Tag::TAG_Collect_Mission);
     EXPECT_EQ(t->textStatus->text, "Zombie's\ntruck");
     EXPECT_FALSE(
         t->escapeVehicle->gameObject()->GetComponentsInChildren<engine::MeshRenderer>().empty());
   }
-  RunFor(1.1);  // the first indicator pass: three free trucks, three arrows
+  RunFor(1.1);  // the first indicator pass: arrows on the three closest free points only
   const WorldCensus census = WorldCensus::Take();
-  ASSERT_EQ(census.missionPoints.size(), 3u);
-  for (const auto& m : census.missionPoints) EXPECT_TRUE(m.indicator) << m.name;
-  // The arrows sit on the screen's edge, turned towards their trucks: west to the left, east to
-  // the right.
-  for (EscapePoint* t : trucks) {
-    auto* indicator = t->indicator->GetComponent<engine::OffScreenIndicator>();
+  ASSERT_EQ(census.missionPoints.size(), 6u);
+  int arrows = 0;
+  for (const auto& m : census.missionPoints) arrows += m.indicator;
+  EXPECT_EQ(arrows, 3);
+  // The shown arrows sit on the screen's edge, turned towards their points: to the left for a
+  // point left of the screen's centre, to the right for one right of it.
+  const engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  int offScreen = 0;
+  for (CollectMissionGeneral* p : Active<CollectMissionGeneral>()) {
+    if (!p->IsIndicatorShown()) continue;
+    SCOPED_TRACE(p->gameObject()->name);
+    auto* indicator = p->indicator->GetComponent<engine::OffScreenIndicator>();
     ASSERT_NE(indicator, nullptr);
-    const float x = t->transform()->position().x;
-    if (std::abs(x) < 10.0f) continue;
-    SCOPED_TRACE(t->gameObject()->name);
-    EXPECT_FALSE(indicator->targetOnScreen());
+    EXPECT_EQ(indicator->target.get(), p->transform());
+    const engine::Vector3 s = cam->WorldToScreenPoint(p->transform()->position());
+    if (indicator->targetOnScreen() || std::abs(s.x - cam->pixelWidth() * 0.5f) < 50.0f) continue;
     EXPECT_TRUE(indicator->arrow->gameObject()->activeInHierarchy());
-    EXPECT_EQ(std::abs(indicator->placement().angle) > 90.0f, x < 0.0f);
+    EXPECT_EQ(std::abs(indicator->placement().angle) > 90.0f, s.x < cam->pixelWidth() * 0.5f);
+    ++offScreen;
   }
+  EXPECT_GE(offScreen, 1);
 }
 
-TEST_F(TestLevelMissionsTest, LevelNineteenHasCannonsAndAnOrdinaryLevelNoPoints) {
+TEST_F(TestLevelMissionsTest, LevelNineteenHasThePointsAndAnOrdinaryLevelNone) {
   Build(19);
   EXPECT_EQ(Active<CanonPoint>().size(), 3u);
-  EXPECT_TRUE(Active<EscapePoint>().empty());
+  EXPECT_EQ(Active<EscapePoint>().size(), 3u);
   engine::Runtime::Get().Reset();
   SetUp();
   Build(5);
