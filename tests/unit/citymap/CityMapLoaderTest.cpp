@@ -278,6 +278,32 @@ TEST(CityMapLoader, BadJsonAndUnreadableFilesGiveAMessageAndNoMap) {
   EXPECT_NE(missing.error.find("no-such.tmj: the file cannot be read"), std::string::npos);
 }
 
+// Every value of the fixture, in turn, replaced by a value of each other JSON kind: the loader
+// answers each with a map or one message, never with an exception or a crash.
+TEST(CityMapLoader, AnyValueOfTheWrongKindGivesAMessageNotACrash) {
+  const Json replacements[] = {nullptr, "x", Json::array(), Json::object(), -1, 1e308, true};
+  const Json original = ValidMap();
+  const Json flat = original.flatten();
+  int refused = 0;
+  for (const auto& [pointer, value] : flat.items()) {
+    for (const Json& r : replacements) {
+      Json broken = flat;
+      broken[pointer] = r;
+      Json map;
+      try {
+        map = broken.unflatten();
+      } catch (const Json::exception&) {
+        continue;  // the replacement cannot stand in a document at that place
+      }
+      CityMapLoadResult result;
+      ASSERT_NO_THROW(result = Load(map)) << pointer;
+      EXPECT_NE(bool(result.map), !result.error.empty()) << pointer;
+      if (!result.map) ++refused;
+    }
+  }
+  EXPECT_GT(refused, 100);
+}
+
 // ----- the shipped maps -----
 
 Json ShippedTables() {
