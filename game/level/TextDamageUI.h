@@ -29,7 +29,10 @@ class TextDamageUI : public engine::Behaviour, public ILevelFeedback {
   engine::FloatingTextManager* managerTextDame = nullptr;
   bool isZombieDiePlayed = false;  // a death message was shown recently
 
-  static TextDamageUI* Instance() { return instance_; }
+  // The level's one, while it is the world's feedback (a runtime reset ends that too).
+  static TextDamageUI* Instance() {
+    return instance_ && ILevelFeedback::Instance() == instance_ ? instance_ : nullptr;
+  }
   // The look of the five styles: colour, size, motion and life time.
   static void RegisterDefaultStyles(engine::FloatingTextManager& manager);
 
