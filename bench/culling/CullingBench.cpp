@@ -1,19 +1,24 @@
 // One culling pass of a level: the horde's hide-show list over 300 zombies, the pooled actors'
-// list over the city's population, and a scenery list over 400 props, while the leader runs a
-// wide circle so that objects keep crossing the area's boundary. Between two measured passes
-// the world runs 0.2 s (ten steps, not measured), as the lists' own period would; the lists'
+// list over the full population of the first city (humans, soldiers, cars and police cars from
+// the map's points, at the largest spawn counts the data tables give), and the scenery lists
+// over the map's houses and props under their culling parents, while the leader runs a wide
+// circle so that objects keep crossing the area's boundary. Between two measured passes the
+// world runs 0.2 s (ten steps, not measured), as the lists' own period would; the lists'
 // routines are parked so that only the measured passes run.
-//   CullingPass   all three lists one after the other: the figure the target is about
-// Per-list medians are printed at the end, with the number of objects each pass switched.
+//   CullingPass   every list one after the other: the figure the target is about
+// Per-list medians are printed at the end, with the number of objects each list holds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
+#include "content/citymap/CityMapLoader.h"
+#include "content/scenes/PopulationBuilder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -22,18 +27,13 @@
 #include "engine/core/Transform.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/pool/SpawnPool.h"
 #include "game/culling/NonStaticHideShowLOD.h"
 #include "game/culling/PoolLOD.h"
 #include "game/culling/StaticHideShowLOD.h"
 #include "game/foundation/Tag.h"
 #include "game/progress/DataInGameHandler.h"
 #include "game/progress/DifficultHandler.h"
-#include "game/world/IDespawnable.h"
 #include "game/world/ILevelController.h"
-#include "game/world/ISpawner.h"
 #include "game/world/SpawnerZombie.h"
 #include "game/world/TargetController.h"
 #include "game/world/UpdateCheckListListener.h"
@@ -45,16 +45,11 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int kZombies = 300;
-constexpr int kProps = 400;
 constexpr float kDt = 0.02f;
 constexpr float kCircle = 60.0f;  // the leader's path around the map's centre
-constexpr float kHalfMap = 180.0f;
 constexpr int kWarmupPasses = 20;
 constexpr int kMeasuredPasses = 2000;
 constexpr int kStepsBetweenPasses = 10;  // 0.2 s
-
-// The population of a city level: walking humans, soldiers, parked cars, police cars.
-constexpr int kHumans = 60, kSoldiers = 20, kCars = 20, kPolice = 4;
 
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -83,123 +78,83 @@ class CircleLevel : public engine::Behaviour, public ILevelController {
   void OnChangeTextCountZombie(int32_t change) override { count += change; }
 };
 
-class BenchSpawner;
-
-// A pooled actor of the population: body, capsule, renderer; police cars refuse to go.
-class BenchActor : public engine::Behaviour, public IDespawnable {
- public:
-  BenchSpawner* spawner = nullptr;
-  bool police = false;
-  void DespawnOutSideCameraView() override;
-};
-
-// Keeps `count` actors alive in the ring around the leader where the city's spawners put them
-// (squared distance 500 to 4500), announcing spawns and despawns to the culling listener.
-class BenchSpawner : public engine::Behaviour, public ISpawner {
- public:
-  engine::Ref<UpdateCheckListListener> optimizeListener;
-  engine::Transform* leader = nullptr;
-  engine::SpawnPool* pool = nullptr;
-  engine::Prefab actor;
-  int count = 0;
-  bool police = false;
-  int alive = 0;
-  long despawned = 0;
-  std::mt19937 rng{3};
-
-  void Refill() {
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    while (alive < count) {
-      const Vector3 c = leader->position();
-      const float r = std::sqrt(500.0f + unit(rng) * 4000.0f), a = unit(rng) * 6.2831853f;
-      SpawnOne(Vector3(c.x + r * std::cos(a), 0.0f, c.z + r * std::sin(a)),
-               engine::Math::Identity());
-    }
-  }
-  void SpawnOne(Vector3 at, engine::Quaternion rotation) override {
-    engine::GameObject* go = pool->Spawn(actor, at, rotation);
-    auto* a = go->GetComponent<BenchActor>();
-    a->spawner = this;
-    a->police = police;
-    ++alive;
-    if (optimizeListener)
-      optimizeListener->OnUpdatePoolOptimize.Raise(UpdateCheckListListener::kSpawned,
-                                                   go->transform());
-  }
-  void DespawnOne(engine::GameObject* target) override {
-    if (optimizeListener)
-      optimizeListener->OnUpdatePoolOptimize.Raise(UpdateCheckListListener::kDespawned,
-                                                   target->transform());
-    pool->Despawn(target);
-    --alive;
-    ++despawned;
-  }
-};
-
-void BenchActor::DespawnOutSideCameraView() {
-  if (!police && spawner) spawner->DespawnOne(gameObject());
-}
-
-engine::Prefab ActorPrefab(const char* name, const char* tag, Vector3 size) {
-  return engine::Prefab(name, [tag, size](engine::GameObject& go) {
-    go.tag = tag;
-    auto* capsule = go.AddComponent<engine::CapsuleCollider>();
-    capsule->SetRadius(size.x * 0.5f);
-    capsule->SetHeight(size.y);
-    capsule->SetCenter(Vector3(0.0f, size.y * 0.5f, 0.0f));
-    auto* body = go.AddComponent<engine::Rigidbody>();
-    body->SetFreezeRotation(true);
-    go.AddComponent<engine::MeshRenderer>(engine::PrimitiveType::Capsule, size);
-    go.AddComponent<BenchActor>();
-  });
-}
-
 struct Level {
   SpawnerZombie* horde = nullptr;
   NonStaticHideShowLOD* hordeList = nullptr;
   PoolLOD* poolList = nullptr;
-  StaticHideShowLOD* sceneryList = nullptr;
-  std::vector<BenchSpawner*> population;
+  std::vector<StaticHideShowLOD*> sceneryLists;
+  size_t SceneryItems() const {
+    size_t n = 0;
+    for (const StaticHideShowLOD* l : sceneryLists) n += l->listToOptimize.size();
+    return n;
+  }
 };
+
+// A static box with its look, standing on the ground over `footprint`.
+void Block(const MapRect& footprint, float height, engine::Transform* parent) {
+  engine::GameObject* go = engine::GameObject::Create("Block", parent);
+  go->transform()->SetPosition(Vector3(footprint.Centre().x, height * 0.5f, footprint.Centre().z));
+  const Vector3 size(footprint.SizeX(), height, footprint.SizeZ());
+  go->AddComponent<engine::BoxCollider>()->SetSize(size);
+  go->AddComponent<engine::MeshRenderer>(engine::PrimitiveType::Box, size);
+}
 
 Level BuildLevel() {
   using namespace engine;
+  const CityMapLoadResult loaded = CityMapLoader::LoadFile(CityMapLoader::DefaultMapPath(0));
+  if (!loaded.map) {
+    std::fprintf(stderr, "the first city's map does not load: %s\n", loaded.error.c_str());
+    std::exit(1);
+  }
+  const CityMap& map = *loaded.map;
+
   Runtime::Get().Reset();
   Time::fixedDeltaTime = kDt;
   SceneManager::CreateActiveScene("Level");
   Debug::SetPrintLevel(LogType::Error);
   DataInGameHandler::Instance();
-  DifficultHandler::Instance()->MadCarDamage = 1.0f;
+  DifficultHandler* d = DifficultHandler::Instance();
   Runtime::Get().Step(kDt);
-  DataInGameHandler::Instance()->upgradeValueArr = {10.0f, 1.0f, 5.0f, 2.0f, 1000.0f};
+  // Zombies that shrug off soldiers and police cars, so the horde stays at 300; no throws.
+  DataInGameHandler::Instance()->upgradeValueArr = {10.0f, 1.0f, 1e6f, 2.0f, 1000.0f};
+  // The largest counts of the tables (level rows times the hardest difficulty factor).
+  d->SpawnHumanRate = 39.5f;
+  d->SpawnSoldierRate = 11.8f;
+  d->SpawnCarRate = 11.4f;
+  d->SpawnMadCarRate = 8.0f;
+  d->SoldierHP = 5.0f;
+  d->SoldierSpeed = 1.5f;
+  d->SoldierDamage = 1.0f;
+  d->CarHP = 3.0f;
+  d->MadCarHP = 4.0f;
+  d->MadCarDamage = 1.0f;
+  d->HouseHP = 10.0f;
 
   WorldPrefabs::ConfigureLayers();
   GameObject* ground = GameObject::Create("Ground");
   ground->tag = Tag::TAG_Ground;
   ground->transform()->SetPosition(Vector3(0, -0.5f, 0));
-  ground->AddComponent<BoxCollider>()->SetSize(Vector3(2 * kHalfMap, 1, 2 * kHalfMap));
+  ground->AddComponent<BoxCollider>()->SetSize(Vector3(map.sizeX, 1, map.sizeZ));
 
-  // Props: a box each with a renderer and two parts, spread over the map.
-  GameObject* scenery = GameObject::Create("Scenery");
-  std::mt19937 rng(5);
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  for (int i = 0; i < kProps; ++i) {
-    GameObject* prop = GameObject::Create("Prop", scenery->transform());
-    prop->transform()->SetPosition(
-        Vector3(unit(rng) * 2 * kHalfMap - kHalfMap, 1.0f, unit(rng) * 2 * kHalfMap - kHalfMap));
-    prop->AddComponent<BoxCollider>()->SetSize(Vector3(1, 2, 1));
-    prop->AddComponent<MeshRenderer>(PrimitiveType::Box, Vector3(1, 2, 1));
-    GameObject::Create("Top", prop->transform());
-    GameObject::Create("Base", prop->transform());
-  }
-
+  // The map's houses and props under their culling parents, each a scenery list.
   Level level;
+  std::vector<Transform*> parents;
+  for (const MapCullingParent& p : map.cullingParents) {
+    GameObject* parent = GameObject::Create(p.name);
+    parents.push_back(parent->transform());
+  }
+  auto parentOf = [&](int index) { return index >= 0 ? parents[size_t(index)] : nullptr; };
+  for (const MapHouse& h : map.houses) Block(h.footprint, h.height, parentOf(h.cullingParent));
+  for (const MapScenery& s : map.scenery) Block(s.footprint, s.height, parentOf(s.cullingParent));
+
   GameObject* rozidor = WorldPrefabs::BuildRozidor(Vector3(kCircle, 0, 0));
   auto* listener = GameObject::Create("Culling")->AddComponent<UpdateCheckListListener>();
   GameObject* controller = GameObject::Create("Controller");
   controller->tag = Tag::TAG_Gameplay_Controller;
   controller->AddComponent<CircleLevel>()->leader = rozidor->transform();
   level.horde = WorldPrefabs::BuildHorde(controller, rozidor->transform(), listener, kZombies);
+  content::BuildPopulation(content::PopulationLayoutFromMap(map), controller, rozidor->transform(),
+                           listener);
   rozidor->GetComponent<TargetController>()->SetIsFirstGamePlayTouch(true);
 
   // The lists, their own routines parked: the benchmark runs the passes.
@@ -211,46 +166,33 @@ Level BuildLevel() {
   level.poolList = GameObject::Create("Pool Culling")->AddComponent<PoolLOD>();
   level.poolList->updateCheckListListener = listener;
   level.poolList->refreshTime = kParked;
-  level.sceneryList = scenery->AddComponent<StaticHideShowLOD>();
-  level.sceneryList->canTurnOffCollider = true;
-  level.sceneryList->refreshTime = kParked;
+  for (size_t i = 0; i < parents.size(); ++i) {
+    auto* list = parents[i]->gameObject()->AddComponent<StaticHideShowLOD>();
+    list->canTurnOffCollider = map.cullingParents[i].canTurnOffCollider;
+    list->refreshTime = kParked;
+    level.sceneryLists.push_back(list);
+  }
   Runtime::Get().Step(kDt);  // the lists' start steps
 
+  std::mt19937 rng(9);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   for (int i = 0; i < kZombies; ++i) {
     const float r = 14.0f * std::sqrt(unit(rng)), a = unit(rng) * 6.2831853f;
     level.horde->SpawnOne(Vector3(kCircle + r * std::cos(a), 0, r * std::sin(a)),
                           engine::Math::Identity());
   }
-  struct Kind {
-    const char* name;
-    const char* tag;
-    Vector3 size;
-    int count;
-    bool police;
-  } kinds[] = {{"Human", "Human", Vector3(0.8f, 1.8f, 0.8f), kHumans, false},
-               {"Soldier", "Soldier", Vector3(0.8f, 1.8f, 0.8f), kSoldiers, false},
-               {"Car", "Car", Vector3(2.0f, 1.5f, 2.0f), kCars, false},
-               {"Police", "Car", Vector3(2.0f, 1.5f, 2.0f), kPolice, true}};
-  for (const Kind& k : kinds) {
-    auto* pool = GameObject::Create(std::string("Pool") + k.name)
-                     ->AddComponent<SpawnPool>(std::string("Pool") + k.name);
-    auto* s = controller->AddComponent<BenchSpawner>();
-    s->actor = ActorPrefab(k.name, k.tag, k.size);
-    pool->AddTemplate(s->actor, k.count * 2);
-    s->pool = pool;
-    s->optimizeListener = listener;
-    s->leader = rozidor->transform();
-    s->count = k.count;
-    s->police = k.police;
-    s->Refill();
-    level.population.push_back(s);
-  }
   return level;
+}
+
+void Pass(Level& level) {
+  level.hordeList->CheckAllObject();
+  level.poolList->CheckAllObject();
+  for (StaticHideShowLOD* l : level.sceneryLists) l->CheckAllObject();
 }
 
 struct Timings {
   std::vector<double> pass, horde, pool, scenery;
-  long hordeItems = 0, poolItems = 0, sceneryItems = 0, despawned = 0;
+  long hordeItems = 0, poolItems = 0, sceneryItems = 0, handedBack = 0;
 };
 Timings& Results() {
   static Timings t;
@@ -263,42 +205,39 @@ double Seconds(Clock::time_point a, Clock::time_point b) {
 
 void BM_CullingPass(benchmark::State& state) {
   Level level = BuildLevel();
-  auto runWorld = [&] {
+  auto runWorld = [] {
     for (int i = 0; i < kStepsBetweenPasses; ++i) engine::Runtime::Get().Step(kDt);
-    for (BenchSpawner* s : level.population) s->Refill();
   };
   for (int i = 0; i < kWarmupPasses; ++i) {
     runWorld();
-    level.hordeList->CheckAllObject();
-    level.poolList->CheckAllObject();
-    level.sceneryList->CheckAllObject();
+    Pass(level);
   }
   Timings& t = Results();
-  long despawnedBefore = 0;
-  for (BenchSpawner* s : level.population) despawnedBefore += s->despawned;
   for (auto _ : state) {
     state.PauseTiming();
     runWorld();
     t.hordeItems += static_cast<long>(level.hordeList->listToOptimize.size());
-    t.poolItems += static_cast<long>(level.poolList->listToOptimize.size());
-    t.sceneryItems += static_cast<long>(level.sceneryList->listToOptimize.size());
+    const long poolBefore = static_cast<long>(level.poolList->listToOptimize.size());
+    t.poolItems += poolBefore;
+    t.sceneryItems += static_cast<long>(level.SceneryItems());
     state.ResumeTiming();
     const auto t0 = Clock::now();
     level.hordeList->CheckAllObject();
     const auto t1 = Clock::now();
     level.poolList->CheckAllObject();
     const auto t2 = Clock::now();
-    level.sceneryList->CheckAllObject();
+    for (StaticHideShowLOD* l : level.sceneryLists) l->CheckAllObject();
     const auto t3 = Clock::now();
     state.SetIterationTime(Seconds(t0, t3));
     t.pass.push_back(Seconds(t0, t3) * 1e6);
     t.horde.push_back(Seconds(t0, t1) * 1e6);
     t.pool.push_back(Seconds(t1, t2) * 1e6);
     t.scenery.push_back(Seconds(t2, t3) * 1e6);
+    t.handedBack += poolBefore - static_cast<long>(level.poolList->listToOptimize.size());
   }
-  for (BenchSpawner* s : level.population) t.despawned += s->despawned;
-  t.despawned -= despawnedBefore;
   state.counters["horde"] = static_cast<double>(level.horde->getZombieSmallList().size());
+  state.counters["population"] =
+      static_cast<double>(t.poolItems) / std::max<size_t>(1, t.pass.size());
   engine::Runtime::Get().Reset();
 }
 
@@ -326,7 +265,7 @@ int main(int argc, char** argv) {
   std::printf("  %-26s %9.2f %9.2f %9.0f\n", "scenery list", Median(t.scenery),
               Percentile(t.scenery, 0.95), t.sceneryItems / n);
   std::printf("  %-26s %9.2f %9.2f\n", "whole pass", Median(t.pass), Percentile(t.pass, 0.95));
-  std::printf("  actors handed back per pass (mean) %.2f\n", static_cast<double>(t.despawned) / n);
+  std::printf("  actors handed back per pass (mean) %.2f\n", static_cast<double>(t.handedBack) / n);
   const double median = Median(t.pass);
   std::printf("target culling_pass %.1f us goal <= 200 %s\n", median,
               median <= 200.0 ? "pass" : "fail");
