@@ -42,12 +42,6 @@ struct Looks {
   std::shared_ptr<Material> barrier = Look("Barrier", engine::Color::FromRGB(230, 120, 30));
   std::shared_ptr<Material> tree = Look("Tree", engine::Color::FromRGB(40, 110, 50));
   std::shared_ptr<Material> prop = Look("Scenery", engine::Color::FromRGB(150, 140, 120));
-  // House colours by level, from the small cottages to the big blocks.
-  std::shared_ptr<Material> house[5] = {Look("House", engine::Color::FromRGB(225, 205, 170)),
-                                        Look("House", engine::Color::FromRGB(205, 170, 140)),
-                                        Look("House", engine::Color::FromRGB(185, 150, 150)),
-                                        Look("House", engine::Color::FromRGB(160, 160, 185)),
-                                        Look("House", engine::Color::FromRGB(140, 140, 150))};
 };
 
 // Draws `go` as a box of `size` centred on it.
@@ -107,9 +101,9 @@ void BuildCityLevel(const CityMap& map) {
   auto parentOf = [&](int index) { return index >= 0 ? parents[size_t(index)] : nullptr; };
 
   for (const MapHouse& h : map.houses) {
-    const int look = std::clamp(h.level, 1, 5) - 1;
-    GameObject* house = Block(h.name.empty() ? "House" : h.name, Tag::TAG_House, h.footprint,
-                              h.height, looks.house[look], parentOf(h.cullingParent));
+    GameObject* house =
+        Block(h.name.empty() ? "House" : h.name, Tag::TAG_House, h.footprint, h.height,
+              PopulationPrefabs::HouseLook(h.level), parentOf(h.cullingParent));
     PopulationPrefabs::MakeHouseDestructible(house, h.level);
   }
   for (const MapScenery& s : map.scenery) {

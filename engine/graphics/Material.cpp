@@ -19,7 +19,9 @@ Color Material::GetColor(const std::string& property) const {
 bool Material::HasColor(const std::string& property) const { return colors_.count(property) > 0; }
 
 Color Material::DrawColor() const {
-  Color c = color();
+  const Color tint = color();
+  const Color paint = GetColor(kBaseMap);
+  Color c(tint.r * paint.r, tint.g * paint.g, tint.b * paint.b, tint.a * paint.a);
   if (!IsFade()) c.a = 1.0f;
   return c;
 }

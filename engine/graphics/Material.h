@@ -17,8 +17,11 @@ class Material {
   // back to front, blended by the base colour's alpha, depth not written.
   enum class RenderMode : int32_t { Opaque = 0, Fade = 2 };
 
-  // The colour the renderer draws with.
+  // The tint the renderer draws with: it multiplies the surface's own paint.
   static constexpr const char* kBaseColor = "_BaseColor";
+  // The surface's own paint, what a texture would give it (white when unset). A look whose colour
+  // must outlive tinting (a house the camera fades white at 40 %) keeps it here.
+  static constexpr const char* kBaseMap = "_BaseMap";
   // The shader's own order (opaque geometry); fade materials usually take kTransparentQueue.
   static constexpr int kDefaultRenderQueue = -1;
   static constexpr int kTransparentRenderQueue = 3000;
@@ -40,8 +43,8 @@ class Material {
   void SetColor(Color c) { SetColor(kBaseColor, c); }
 
   [[nodiscard]] bool IsFade() const { return renderMode == RenderMode::Fade; }
-  // What a renderer with this material shows: the base colour, its alpha forced to 1 in the
-  // opaque mode (which ignores it).
+  // What a renderer with this material shows: the base colour times the paint, its alpha forced
+  // to 1 in the opaque mode (which ignores it).
   [[nodiscard]] Color DrawColor() const;
 
  private:

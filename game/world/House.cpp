@@ -50,16 +50,19 @@ void House::Start() {
 
 void House::ShowDamage() {
   if (!look) return;
-  engine::Material* m = look->material();  // this house's own copy from the first hit on
+  // This house's own copy from the first hit on. Only its paint chars: the base colour and the
+  // drawing mode belong to the camera, which may be showing the house see-through right now.
+  engine::Material* m = look->material();
   if (!intactColorTaken_) {
-    intact_ = m->color();
+    intact_ = m->GetColor(engine::Material::kBaseMap);
     intactColorTaken_ = true;
   }
-  // From its own colour towards charred brick as the hit points run out.
+  // From its own paint towards charred brick as the hit points run out.
   const float d = 1.0f - HealthFraction();
   const engine::Color charred(0.30f, 0.18f, 0.14f);
   auto mix = [d](float a, float b) { return a + (b - a) * d; };
-  m->SetColor(engine::Color(mix(intact_.r, charred.r), mix(intact_.g, charred.g),
+  m->SetColor(engine::Material::kBaseMap,
+              engine::Color(mix(intact_.r, charred.r), mix(intact_.g, charred.g),
                             mix(intact_.b, charred.b), intact_.a));
 }
 

@@ -27,7 +27,7 @@ class House : public engine::Behaviour, public IHouseTarget {
   int32_t houseLevel = 1;  // size class 1 to 5
   engine::Ref<SpawnerLevelHuman> humanSpawnerRef;
   HPViewer* hpViewer = nullptr;  // on the house or a child; found when absent
-  // Drawn darker and more charred as it loses hit points; found on the house when absent.
+  // Its paint (Material::kBaseMap) chars as it loses hit points; found on the house when absent.
   engine::MeshRenderer* look = nullptr;
 
   float maxHitPoint = 0.0f;

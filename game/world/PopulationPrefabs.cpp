@@ -95,14 +95,6 @@ constexpr int kCarPreload = 10, kPolicePreload = 8, kSoldierPreload = 12;
 // The mission marker above an actor: a downward cone, hidden unless its mission is played.
 GameObject* Marker(GameObject& owner, float height);
 
-// Houses by level, from the small cottages to the big blocks.
-const std::shared_ptr<engine::Material>& HouseLook(int level) {
-  static const std::shared_ptr<engine::Material> looks[5] = {
-      Look("House", 225, 205, 170), Look("House", 205, 170, 140), Look("House", 185, 150, 150),
-      Look("House", 160, 160, 185), Look("House", 140, 140, 150)};
-  return looks[std::clamp(level, 1, 5) - 1];
-}
-
 engine::MeshRenderer* Draw(GameObject& go, engine::PrimitiveType shape, Vector3 size,
                            Vector3 offset, const std::shared_ptr<engine::Material>& look) {
   auto* r = go.AddComponent<engine::MeshRenderer>(shape, size, offset);
@@ -242,6 +234,20 @@ SpawnerLevelHuman* PopulationPrefabs::BuildHumans(GameObject* gameplayController
     spawner->positionList.emplace_back(
         MakeSpawnPoint("Human Point " + std::to_string(++n), at, points));
   return spawner;
+}
+
+const std::shared_ptr<engine::Material>& PopulationPrefabs::HouseLook(int houseLevel) {
+  // By level, from the small cottages to the big blocks.
+  auto painted = [](int r, int g, int b) {
+    auto m = std::make_shared<engine::Material>(engine::Color::White(),
+                                                engine::Material::RenderMode::Opaque, "House");
+    m->SetColor(engine::Material::kBaseMap, engine::Color::FromRGB(r, g, b));
+    return m;
+  };
+  static const std::shared_ptr<engine::Material> looks[5] = {
+      painted(225, 205, 170), painted(205, 170, 140), painted(185, 150, 150),
+      painted(160, 160, 185), painted(140, 140, 150)};
+  return looks[std::clamp(houseLevel, 1, 5) - 1];
 }
 
 House* PopulationPrefabs::BuildHouse(const std::string& name, Vector3 at, Vector3 size,

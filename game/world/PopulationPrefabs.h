@@ -5,6 +5,7 @@
 //
 // A level scene, after WorldPrefabs::BuildHorde, calls BuildHumans first (houses, soldiers and
 // cars release their humans through it), then BuildHouse per house and the other spawners.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 namespace engine {
 class GameObject;
+class Material;
 class Transform;
 }  // namespace engine
 
@@ -49,6 +51,11 @@ class PopulationPrefabs {
                                         const std::vector<engine::Vector3>& spawnPoints,
                                         UpdateCheckListListener* optimizeListener = nullptr,
                                         engine::Prefab bloodFx = {}, int preload = 60);
+
+  // The shared look of the houses of `houseLevel` (1 to 5, clamped): their colour is the paint
+  // (Material::kBaseMap) under a white base colour, so the camera's see-through tint and the
+  // charring of a hit keep it.
+  static const std::shared_ptr<engine::Material>& HouseLook(int houseLevel);
 
   // A house on the ground: a static box of `size` (centre at half its height above `at`), tagged
   // "House", with its House of `houseLevel`.

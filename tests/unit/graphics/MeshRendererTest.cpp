@@ -64,6 +64,19 @@ TEST_F(MeshRendererTest, DrawColorIgnoresAlphaUnlessFading) {
   EXPECT_EQ(m.GetColor("_Color"), Color::White());
 }
 
+TEST_F(MeshRendererTest, DrawColorIsTheBaseColourTimesThePaint) {
+  Material m(Color(1, 1, 1, 0.4f), Material::RenderMode::Fade);
+  m.SetColor(Material::kBaseMap, Color(0.8f, 0.5f, 0.2f));
+  const Color c = m.DrawColor();
+  EXPECT_FLOAT_EQ(c.r, 0.8f);
+  EXPECT_FLOAT_EQ(c.g, 0.5f);
+  EXPECT_FLOAT_EQ(c.b, 0.2f);
+  EXPECT_FLOAT_EQ(c.a, 0.4f) << "a white see-through tint keeps the paint";
+  m.SetColor(Color(0.5f, 0.5f, 1.0f, 1.0f));
+  EXPECT_FLOAT_EQ(m.DrawColor().r, 0.4f);
+  EXPECT_FLOAT_EQ(m.DrawColor().b, 0.2f);
+}
+
 TEST_F(MeshRendererTest, ListHoldsEnabledRenderersOfActiveObjectsOnly) {
   MeshRenderer* a = MakeRenderer("A");
   MeshRenderer* b = MakeRenderer("B");

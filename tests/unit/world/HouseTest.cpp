@@ -2,7 +2,11 @@
 #include <cmath>
 
 #include "PopulationFixture.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/tween/Tween.h"
+#include "game/world/CameraController.h"
 #include "game/world/HPViewer.h"
 #include "game/world/HouseHPGetter.h"
 
@@ -103,4 +107,50 @@ TEST_F(HouseTest, ThrownZombiesBreakAHouseWhoseHumansComeOutStunnedInACircleAndC
   out[0]->OnCollisionEnter(ContactWith(z->gameObject()));
   EXPECT_EQ(Horde(), before + 1);
   EXPECT_EQ(missions->Count(IDMission::KILL_HUMAN), 0);  // a buildings level
+}
+
+// The camera fades a house in its volume to white at 40 %; a hit must char only the house's paint
+// and leave the camera's alpha and mode, or the house turns solid over the leader.
+TEST_F(HouseTest, HouseHitWhileSeeThroughStaysSeeThroughAndKeepsItsColour) {
+  PlayLevel(kBuildingLevel);
+  BuildPopulation();
+  auto* camera = engine::GameObject::Create("Camera")->AddComponent<CameraController>();
+  const struct {
+    const char* name;
+    bool hitBeforeFading;
+  } cases[] = {{"hit only while faded", false}, {"hit before and while faded", true}};
+  float x = -30.0f;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    House* house = MakeHouse(1, Vector3(x += 20.0f, 0.0f, 30.0f));  // 10 hit points
+    auto* renderer = house->GetComponent<engine::MeshRenderer>();
+    auto* box = house->GetComponent<engine::BoxCollider>();
+    const engine::Color paint = renderer->sharedMaterial()->DrawColor();
+    auto charredAt = [&](float share) {  // the paint after losing `share` of the hit points
+      const engine::Color to(0.30f, 0.18f, 0.14f);
+      return engine::Color(paint.r + (to.r - paint.r) * share, paint.g + (to.g - paint.g) * share,
+                           paint.b + (to.b - paint.b) * share, 1.0f);
+    };
+    if (c.hitBeforeFading) house->OnGotHitByBullet(rozidor->transform(), 2.0f);
+    camera->OnTriggerEnter(box);
+    house->OnGotHitByBullet(rozidor->transform(), c.hitBeforeFading ? 2.0f : 4.0f);
+
+    const engine::Material* m = renderer->sharedMaterial().get();
+    EXPECT_TRUE(m->IsFade()) << "still see-through after the hit";
+    engine::Color seen = m->DrawColor();
+    engine::Color expected = charredAt(0.4f);
+    EXPECT_NEAR(seen.a, CameraController::kSeeThroughAlpha, 1e-5f);
+    EXPECT_NEAR(seen.r, expected.r, 1e-4f) << "faded in its own charred colour, not white";
+    EXPECT_NEAR(seen.g, expected.g, 1e-4f);
+    EXPECT_NEAR(seen.b, expected.b, 1e-4f);
+
+    camera->OnTriggerExit(box);
+    house->OnGotHitByBullet(rozidor->transform(), 1.0f);
+    seen = m->DrawColor();
+    expected = charredAt(0.5f);
+    EXPECT_FALSE(m->IsFade());
+    EXPECT_FLOAT_EQ(seen.a, 1.0f);
+    EXPECT_NEAR(seen.r, expected.r, 1e-4f) << "solid again in its colour once the volume left";
+    EXPECT_NEAR(seen.b, expected.b, 1e-4f);
+  }
 }
