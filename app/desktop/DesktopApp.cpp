@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -36,6 +38,28 @@ struct SdlSession {
 
 // Shows or hides the colliders over the drawn shapes.
 constexpr SDL_Keycode kDebugViewKey = SDLK_F3;
+// Saves what the window shows as a PNG in the data folder.
+constexpr SDL_Keycode kScreenshotKey = SDLK_F12;
+
+// The window's last drawn frame to `screenshot-N.png` in the data folder, N the first free.
+void SaveScreenshot(int width, int height) {
+  namespace fs = std::filesystem;
+  const fs::path folder = engine::Application::persistentDataPath.empty()
+                              ? fs::current_path()
+                              : fs::path(engine::Application::persistentDataPath);
+  fs::path file;
+  for (int n = 1;; ++n) {
+    file = folder / ("screenshot-" + std::to_string(n) + ".png");
+    std::error_code ec;
+    if (!fs::exists(file, ec)) break;
+  }
+  const std::string error = engine::FrameCapture::SavePng(
+      file.string(), width, height, engine::FrameCapture::ReadPixels(width, height));
+  if (error.empty())
+    engine::Debug::Log("Screenshot saved to " + file.string());
+  else
+    engine::Debug::LogWarning("Screenshot not saved: " + error);
+}
 
 // Opens the window and its GL context; false (with the reason printed) when it cannot.
 bool OpenWindow(SdlSession& sdl) {
@@ -127,6 +151,11 @@ int DesktopApp::Run() {
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   bool minimised = false;
+  bool screenshotAsked = false;
+  // The frame rate over the last second, shown and logged in the debug view.
+  int framesCounted = 0;
+  double worstFrame = 0.0;
+  Uint64 countStart = last;
   while (!rt.HasQuit()) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     int winW = 0, winH = 0, drawW = 0, drawH = 0;
@@ -138,6 +167,8 @@ int DesktopApp::Run() {
         engine::Application::Quit();
       } else if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == kDebugViewKey && !ev.key.repeat) {
         renderer.showColliders = !renderer.showColliders;
+      } else if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == kScreenshotKey && !ev.key.repeat) {
+        screenshotAsked = true;
       } else if (ev.type == SDL_WINDOWEVENT) {
         if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
           minimised = true;
@@ -173,10 +204,24 @@ int DesktopApp::Run() {
     // A stall (a dragged window, a debugger) does not become one giant step.
     const double delta = std::min(0.25, (now - last) / ticksPerSecond);
     last = now;
+    ++framesCounted;
+    worstFrame = std::max(worstFrame, delta);
+    if (const double span = (now - countStart) / ticksPerSecond; span >= 1.0) {
+      char line[96];
+      std::snprintf(line, sizeof line, "%.0f fps, slowest frame %.1f ms", framesCounted / span,
+                    worstFrame * 1000.0);
+      renderer.debugText = line;
+      if (renderer.showColliders) engine::Debug::Log(std::string("Frame rate: ") + line);
+      framesCounted = 0;
+      worstFrame = 0.0;
+      countStart = now;
+    }
     rt.Step(delta);
     if (rt.HasQuit()) break;
 
     renderer.Draw(engine::Screen::width, engine::Screen::height, input.HeldButton());
+    if (screenshotAsked) SaveScreenshot(engine::Screen::width, engine::Screen::height);
+    screenshotAsked = false;
     SDL_GL_SwapWindow(sdl.window);
 
     const int fps = engine::Application::targetFrameRate;

@@ -46,6 +46,15 @@ void Renderer::Draw(int width, int height, const Button* held) {
   DrawScene(width, height);
   DrawWorldUi(width, height);
   DrawUi(width, height);
+  if (showColliders && !debugText.empty()) {
+    // Over everything but the advert, at the bottom-left under the HUD, on a dark strip so it
+    // reads over any scene.
+    const float h = std::max(14.0f, height / 48.0f);
+    const Rect strip{0.0f, 0.0f, width * 0.6f, h * 1.4f};
+    DrawRect(strip, Color(0.0f, 0.0f, 0.0f, 0.6f));
+    DrawText(debugText, strip, static_cast<int>(h), TextAlignment::MiddleLeft, Color::White(),
+             false);
+  }
   DrawAdOverlay(width, height);
   text_.EndFrame();
 }

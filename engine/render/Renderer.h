@@ -30,6 +30,8 @@ class Renderer {
 
   // The debug view: colliders drawn over the shapes (invisible walls and triggers included).
   bool showColliders = false;
+  // Drawn in the top-left corner in the debug view (the window's frame rate).
+  std::string debugText;
 
  private:
   struct ShapeDraw {
