@@ -13,9 +13,12 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/CanvasScaler.h"
 #include "game/foundation/NavigateScene.h"
 #include "game/foundation/Tag.h"
+#include "game/level/CanvasLevel.h"
 #include "game/level/LevelHudBuilder.h"
+#include "game/menus/RatioChecker.h"
 #include "game/world/CameraRig.h"
 #include "game/world/CameraRigSettings.h"
 #include "game/world/PopulationPrefabs.h"
@@ -139,7 +142,10 @@ void BuildCityLevel(const CityMap& map) {
   BuildPopulation(PopulationLayoutFromMap(map), controller, rozidor->transform(), culling,
                   &effects);
 
-  BuildLevelHud();
+  CanvasLevel* hud = BuildLevelHud();
+  // As the menus: a landscape window scales the HUD by height, so it stays on screen.
+  hud->gameObject()->AddComponent<RatioChecker>()->scaler =
+      hud->GetComponent<engine::CanvasScaler>();
 
   CameraRig::Build(CameraRigSettings::LoadOrDefaults(), rozidor->transform());
 

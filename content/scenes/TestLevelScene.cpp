@@ -9,8 +9,11 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/CanvasScaler.h"
 #include "game/foundation/Tag.h"
+#include "game/level/CanvasLevel.h"
 #include "game/level/LevelHudBuilder.h"
+#include "game/menus/RatioChecker.h"
 #include "game/world/CameraRig.h"
 #include "game/world/CameraRigSettings.h"
 #include "game/world/WorldPrefabs.h"
@@ -71,7 +74,10 @@ void BuildTestLevelScene() {
   BuildTestLevelMissions(layout, effects);
   BuildPopulation(layout, controller, rozidor->transform(), culling, &effects);
 
-  BuildLevelHud();
+  CanvasLevel* hud = BuildLevelHud();
+  // As the menus: a landscape window scales the HUD by height, so it stays on screen.
+  hud->gameObject()->AddComponent<RatioChecker>()->scaler =
+      hud->GetComponent<engine::CanvasScaler>();
 
   CameraRig::Build(CameraRigSettings::LoadOrDefaults(), rozidor->transform());
 

@@ -99,14 +99,15 @@ void BuildTimer(CanvasLevel* level, engine::Transform* root) {
       .SetUnscaled()
       .AsAuthored(TweenKey::TWEEN_ChangeScaleTimeText);
 
-  GameObject* alert = Ui("inforAlertTime", root, {640, 70}, {0, 800});
+  // Between the timer and the panels below it.
+  GameObject* alert = Ui("inforAlertTime", root, {640, 56}, {0, 796});
   AddText<engine::Text>(alert, "Hurry up! Time is running out", 40.0f, kRed);
   alert->SetActive(false);
   level->inforAlertTime = alert;
 }
 
 void BuildMission(CanvasLevel* level, engine::Transform* root) {
-  GameObject* panel = Ui("missionPanel", root, {420, 100}, {-300, 740});
+  GameObject* panel = Ui("missionPanel", root, {420, 100}, {-300, 714});
   AddImage(panel, kPanel);
   GameObject* icon = Ui("tmpMissionIcon", panel->transform(), {90, 90}, {-150, 0});
   level->tmpMissionIcon = AddText<engine::RichText>(icon, "", 64.0f);
@@ -116,7 +117,7 @@ void BuildMission(CanvasLevel* level, engine::Transform* root) {
 }
 
 void BuildHordeBar(CanvasLevel* level, engine::Transform* root) {
-  GameObject* bar = Ui("hordeBar", root, {420, 60}, {300, 740});
+  GameObject* bar = Ui("hordeBar", root, {420, 60}, {300, 714});
   AddImage(bar, kGrey);
   GameObject* fill = FullScreen("progressFill", bar->transform());
   level->progressFill = AddImage(fill, kGreen);
@@ -132,7 +133,7 @@ void BuildHordeBar(CanvasLevel* level, engine::Transform* root) {
   red->SetActive(false);
   level->wrapRed = red;
 
-  GameObject* count = Ui("txtCreepCount", root, {200, 70}, {300, 680});
+  GameObject* count = Ui("txtCreepCount", root, {200, 70}, {300, 645});
   level->txtCreepCount = AddText<engine::RichText>(count, "0", 48.0f);
   // A pulse of the count on every horde change.
   engine::Tween::PunchScale(count->transform(), engine::Vector3(0.25f), 0.3f, 6, 0.5f)
@@ -141,7 +142,8 @@ void BuildHordeBar(CanvasLevel* level, engine::Transform* root) {
 }
 
 void BuildControls(CanvasLevel* level, engine::Transform* root) {
-  GameObject* hand = Ui("tutorialHand", root, {360, 160}, {0, -520});
+  // Over the joystick and under the tutorial's close button.
+  GameObject* hand = Ui("tutorialHand", root, {360, 90}, {0, -505});
   AddImage(hand, Color(1, 1, 1, 0.8f), "tutorial_hand");
   GameObject* hint = FullScreen("hint", hand->transform());
   AddText<engine::Text>(hint, "Drag to lead the horde", 40.0f, Color::Black());
@@ -209,7 +211,7 @@ GameObject* BuildTutorial(engine::Transform* root) {
   AddButton(Ui("btnPrev", p3->transform(), {260, 110}, {-250, -260}), tutorial,
             &PopUpTutorial::OnClick_Tutorial3_PrevTutorial, "OnClick_Tutorial3_PrevTutorial",
             "Back", kGrey);
-  AddButton(Ui("btnClose", popup->transform(), {300, 110}, {0, -480}), tutorial,
+  AddButton(Ui("btnClose", popup->transform(), {300, 100}, {0, -400}), tutorial,
             &PopUpTutorial::OnClickClosePopUp, "OnClickClosePopUp", "Got it", kGreen);
   return popup;
 }

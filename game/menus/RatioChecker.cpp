@@ -20,4 +20,10 @@ void RatioChecker::CheckScalerOnEditor() {
     return;
   }
   scaler->matchWidthOrHeight = WeightFor(aspect);
+  checkedAspect_ = aspect;
+}
+
+void RatioChecker::Update() {
+  const float aspect = uiCamera ? uiCamera->aspect() : engine::Screen::aspect();
+  if (scaler && aspect != checkedAspect_) CheckScalerOnEditor();
 }

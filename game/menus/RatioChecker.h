@@ -19,11 +19,16 @@ class RatioChecker : public engine::Behaviour {
   engine::Ref<engine::CanvasScaler> scaler;  // set with the scene
 
   // Applies the rule for the camera's aspect (the screen's when no camera is tagged). Runs at
-  // start, once the scene's references are set.
+  // start, once the scene's references are set, and again whenever the aspect changes (a resized
+  // window, fullscreen).
   void CheckScalerOnEditor();
   // 0 (by width) or 1 (by height) for an aspect ratio (width / height).
   [[nodiscard]] static float WeightFor(float aspect);
 
  protected:
   void Start() override { CheckScalerOnEditor(); }
+  void Update() override;
+
+ private:
+  float checkedAspect_ = 0.0f;
 };

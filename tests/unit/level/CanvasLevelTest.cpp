@@ -2,7 +2,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/camera/Screen.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/foundation/AudioKey.h"
 #include "game/foundation/StorageKey.h"
@@ -248,3 +251,42 @@ TEST_F(LevelTest, TutorialNeverOpensOnceSeen) {
 }
 
 }  // namespace
+
+// What shows together must not cover each other, nor leave the window (a landscape screen is the
+// level scene's to fit).
+TEST_F(LevelTest, HudPartsShownTogetherNeitherOverlapNorLeaveTheScreen) {
+  const struct { int width, height; } screens[] = {{540, 960}, {1080, 1920}};
+  const std::vector<std::vector<const char*>> together = {
+      // the HUD in the last seconds
+      {"txtTime", "inforAlertTime", "missionPanel", "hordeBar", "txtCreepCount", "btnPause",
+       "tutorialHand", "joystick"},
+      // the tutorial over the HUD
+      {"popupTutorial/tutorial1", "popupTutorial/btnClose", "tutorialHand"},
+  };
+  for (const auto& screen : screens) {
+    engine::Screen::width = screen.width;
+    engine::Screen::height = screen.height;
+    PrepareRun();
+    StartLevel();
+    const engine::Rect window{0.0f, 0.0f, float(screen.width), float(screen.height)};
+    for (const auto& group : together) {
+      std::vector<std::pair<std::string, engine::Rect>> rects;
+      for (const char* path : group) {
+        engine::Transform* t = level->transform()->Find(path);
+        ASSERT_NE(t, nullptr) << path;
+        const engine::Rect r = t->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect();
+        EXPECT_TRUE(r.x >= window.x && r.y >= window.y && r.max().x <= window.max().x &&
+                    r.max().y <= window.max().y)
+            << path << " leaves the " << screen.width << "x" << screen.height << " screen";
+        rects.emplace_back(path, r);
+      }
+      for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j)
+          EXPECT_FALSE(rects[i].second.Overlaps(rects[j].second))
+              << rects[i].first << " covers " << rects[j].first << " at " << screen.width << "x"
+              << screen.height;
+    }
+  }
+  engine::Screen::width = 1080;
+  engine::Screen::height = 1920;
+}

@@ -1,6 +1,9 @@
 // The level scenes built from the city maps, and what a broken map does to the game.
 #include "content/citymap/CityMapLoader.h"
 #include "content/scenes/CityLevelScene.h"
+#include "engine/camera/Screen.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/unit/level/LevelFixture.h"
 
 namespace {
@@ -53,6 +56,31 @@ void CityLevelSceneTest::ExpectTheCityOf(int index) {
 }
 
 TEST_F(CityLevelSceneTest, Map1BuildsItsCity) { ExpectTheCityOf(0); }
+
+// F11 on a landscape monitor: the HUD, laid out for a portrait phone, must refit and stay whole.
+TEST_F(CityLevelSceneTest, HudStaysOnScreenWhenTheWindowTurnsLandscapeMidLevel) {
+  engine::Screen::width = 540;
+  engine::Screen::height = 960;
+  PrepareRun();
+  engine::SceneManager::CreateActiveScene("Level 1");
+  content::BuildCityLevelScene(0);
+  Frames(2);
+  engine::Screen::width = 1920;
+  engine::Screen::height = 1080;
+  Frames(2);
+  GameObject* hud = GameObject::Find("CanvasLevel");
+  ASSERT_NE(hud, nullptr);
+  for (const char* path : {"txtTime", "inforAlertTime", "missionPanel", "hordeBar", "txtCreepCount",
+                           "btnPause", "joystick", "popupTimeOut/btnEndGame"}) {
+    engine::Transform* t = hud->transform()->Find(path);
+    ASSERT_NE(t, nullptr) << path;
+    const engine::Rect r = t->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.max().x <= 1920 && r.max().y <= 1080)
+        << path << " at " << r.x << "," << r.y << " size " << r.width << "x" << r.height;
+  }
+  engine::Screen::width = 1080;
+  engine::Screen::height = 1920;
+}
 TEST_F(CityLevelSceneTest, Map2BuildsItsCity) { ExpectTheCityOf(1); }
 
 }  // namespace
