@@ -15,8 +15,7 @@ void CarMadMovement::SetUpPatrolMadCar(const std::vector<engine::Ref<engine::Tra
 }
 
 bool CarMadMovement::PointAt(int i, Vector3& out) const {
-  if (i < 0 || i >= static_cast<int>(mapPointList.size()) || !mapPointList[size_t(i)])
-    return false;
+  if (i < 0 || i >= static_cast<int>(mapPointList.size()) || !mapPointList[size_t(i)]) return false;
   out = mapPointList[size_t(i)]->position();
   return true;
 }

@@ -76,7 +76,8 @@ void Soldier::SoldierDie() {
   const engine::Vector3 at = transform()->position();
   MissionDeed::Report(IDMission::KILL_SOLDIER);
   if (spawnerLevelHuman)
-    spawnerLevelHuman->StartRoutine(spawnerLevelHuman->SpawnRandomHuman(1, at, kReleaseRange, false));
+    spawnerLevelHuman->StartRoutine(
+        spawnerLevelHuman->SpawnRandomHuman(1, at, kReleaseRange, false));
   if (explosion.IsValid()) {
     if (ILevelFeedback* feedback = ILevelFeedback::Instance())
       feedback->ShowOffEffect(explosion, at, engine::Math::Identity(), kExplosionSeconds);

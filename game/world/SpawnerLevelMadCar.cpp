@@ -18,8 +18,7 @@ void SpawnerLevelMadCar::Awake() {
   poolKey = PoolKey::POOL_KEY_POOLCAR;
   const DifficultHandler* difficulty = DifficultHandler::Instance();
   spawnMadCarRate = difficulty ? difficulty->SpawnMadCarRate : 0.0f;
-  numberToSpawn =
-      spawnMadCarRate != 0.0f ? static_cast<int32_t>(std::floor(spawnMadCarRate)) : 1;
+  numberToSpawn = spawnMadCarRate != 0.0f ? static_cast<int32_t>(std::floor(spawnMadCarRate)) : 1;
 }
 
 void SpawnerLevelMadCar::GetRespawn() {

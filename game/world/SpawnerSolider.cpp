@@ -37,8 +37,7 @@ void SpawnerSolider::GetRespawn() {
   }
 }
 
-void SpawnerSolider::SpawnOne(engine::Vector3 positionToSpawn,
-                              engine::Quaternion rotationToSpawn) {
+void SpawnerSolider::SpawnOne(engine::Vector3 positionToSpawn, engine::Quaternion rotationToSpawn) {
   if (positionIndex < 0 || positionIndex >= static_cast<int>(existList.size())) return;
   const engine::Prefab* prefab = PickTemplate();
   engine::SpawnPool* pool = prefab ? Pool() : nullptr;

@@ -107,7 +107,8 @@ TEST_F(CarTest, APoliceCarDrivesItsLoopAtTwentyAndRunsZombiesOver) {
   RunFor(1.0);
   const Vector3 b = car->transform()->position();
   EXPECT_NEAR(GroundDistance(a, b), 20.0f, 0.5f);
-  EXPECT_TRUE(std::fabs(std::fabs(b.x) - 30.0f) < 0.01f || std::fabs(std::fabs(b.z) - 30.0f) < 0.01f);
+  EXPECT_TRUE(std::fabs(std::fabs(b.x) - 30.0f) < 0.01f ||
+              std::fabs(std::fabs(b.z) - 30.0f) < 0.01f);
   RunFor(12.0);  // 240 units: once round the 240-unit loop
   EXPECT_NEAR(GroundDistance(car->transform()->position(), b), 0.0f, 0.5f);
 
