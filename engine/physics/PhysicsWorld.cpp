@@ -1,11 +1,15 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <LinearMath/btAlignedAllocator.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -65,6 +69,68 @@ bool QueryWants(const btCollisionObject* obj, uint32_t mask, bool triggers) {
   if (!((mask >> a->layer) & 1u)) return false;
   return triggers || !a->trigger;
 }
+
+// Bullet's small blocks (broadphase proxies and tree nodes, made whenever a body enters the world
+// or changes layer) come from free lists by size class, refilled with operator new, so a level
+// that throws and recalls zombies all the time does not allocate once warmed up. Each block has
+// a header naming its class; blocks Bullet got before the hook went in are told by the mark.
+constexpr size_t kBlockHeader = 16;  // keeps Bullet's 16-byte alignment
+constexpr size_t kBlockGrain = 32;
+constexpr size_t kBlockClasses = 16;  // up to 512 bytes
+constexpr uint32_t kBlockMark = 0x48424c4bu;
+struct FreeBlock {
+  FreeBlock* next;
+};
+struct BlockPool {
+  FreeBlock* heads[kBlockClasses] = {};
+};
+BlockPool& Blocks() {
+  static BlockPool* pool = new BlockPool();  // never freed: Bullet frees until the very end
+  return *pool;
+}
+void* BulletAlloc(size_t size) {
+  const size_t k = (size + kBlockGrain - 1) / kBlockGrain;
+  void* raw = nullptr;
+  if (k < kBlockClasses && Blocks().heads[k]) {
+    FreeBlock* f = Blocks().heads[k];
+    Blocks().heads[k] = f->next;
+    raw = f;
+  } else {
+    raw = ::operator new(kBlockHeader + (k < kBlockClasses ? k * kBlockGrain : size));
+  }
+  auto* header = static_cast<uint32_t*>(raw);
+  header[0] = kBlockMark;
+  header[1] = static_cast<uint32_t>(k);
+  return static_cast<char*>(raw) + kBlockHeader;
+}
+void BulletFree(void* block) {
+  if (!block) return;
+  void* raw = static_cast<char*>(block) - kBlockHeader;
+  auto* header = static_cast<uint32_t*>(raw);
+  if (header[0] != kBlockMark) {
+    std::free(block);  // from before the hook
+    return;
+  }
+  header[0] = 0;
+  const size_t k = header[1];
+  if (k >= kBlockClasses) {
+    ::operator delete(raw);
+    return;
+  }
+  auto* f = static_cast<FreeBlock*>(raw);
+  f->next = Blocks().heads[k];
+  Blocks().heads[k] = f;
+}
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolBulletBlocks = false;  // the sanitizer must see every block's lifetime
+#else
+constexpr bool kPoolBulletBlocks = true;
+#endif
+// Before any Bullet object of the program is made.
+[[maybe_unused]] const bool blocksHooked = [] {
+  if (kPoolBulletBlocks) btAlignedAllocSetCustom(BulletAlloc, BulletFree);
+  return kPoolBulletBlocks;
+}();
 
 }  // namespace
 

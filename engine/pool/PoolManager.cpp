@@ -72,12 +72,17 @@ void PoolManager::EnsureSystem() {
 }
 
 void PoolManager::ProcessDelayedDespawns() {
-  // Refs: a despawn hook may destroy a pool.
+  // Refs: a despawn hook may destroy a pool. The list is kept for its capacity.
+  static std::vector<Ref<SpawnPool>> kept;
   std::vector<Ref<SpawnPool>> pools;
+  pools.swap(kept);
+  pools.clear();
   for (auto& [name, ref] : Reg().pools)
     if (ref && !ref->pending_.empty()) pools.push_back(ref);
   for (auto& p : pools)
     if (p) p->ProcessDelayed();
+  pools.clear();
+  kept.swap(pools);
 }
 
 }  // namespace engine

@@ -193,18 +193,27 @@ void SpawnPool::DespawnAll() {
 }
 
 void SpawnPool::ProcessDelayed() {
+  // Due despawns in the order they were asked for; the rest stay in order. The list is reused,
+  // so a frame with despawns allocates nothing (a nested call just gets a fresh one).
   std::vector<PendingDespawn> due;
-  auto split = std::stable_partition(pending_.begin(), pending_.end(), [](const PendingDespawn& p) {
+  due.swap(dueScratch_);
+  due.clear();
+  size_t kept = 0;
+  for (const PendingDespawn& p : pending_) {
     // The delay comes in as a float: 0.8f is a hair above 0.8 s of frames.
-    return p.due > Time::timeAsDouble + 1e-6;
-  });
-  due.assign(split, pending_.end());
-  pending_.erase(split, pending_.end());
+    if (p.due > Time::timeAsDouble + 1e-6)
+      pending_[kept++] = p;
+    else
+      due.push_back(p);
+  }
+  pending_.resize(kept);
   for (const PendingDespawn& p : due) {
     if (!IsAlive()) return;
     Item& it = items_[p.item];
     if (it.spawned && it.generation == p.generation && it.object) DespawnItem(p.item);
   }
+  due.clear();
+  dueScratch_.swap(due);
 }
 
 std::vector<GameObject*> SpawnPool::spawned() const {

@@ -100,6 +100,7 @@ class SpawnPool : public Behaviour {
   std::unordered_map<int, int> itemById_;  // instance id -> item index
   std::vector<Ref<GameObject>> spawned_;
   std::vector<PendingDespawn> pending_;
+  std::vector<PendingDespawn> dueScratch_;  // ProcessDelayed's list, kept for its capacity
   int createdCount_ = 0;
   bool registered_ = false;
 };
