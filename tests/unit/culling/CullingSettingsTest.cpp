@@ -7,6 +7,9 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "game/culling/CullingSettings.h"
 #include "game/data/ResourceHandler.h"
+#include "game/world/Car.h"
+#include "game/world/HumanBehavior.h"
+#include "game/world/Soldier.h"
 #include "tests/unit/culling/CullingFixture.h"
 
 namespace {
@@ -130,6 +133,40 @@ TEST_F(CullingTest, CityLevelHidesTheScenerySetUnderItsMapsCullingParents) {
   }
   EXPECT_GT(hidden, 0);
   EXPECT_GT(shown, 0);
+  ResourceHandler::SetDataPath("");
+}
+
+TEST_F(CullingTest, CityLevelRegistersItsWholePopulationFromTheFirstSpawns) {
+  ResourceHandler::SetDataPath(HORDE_SOURCE_DIR "/content/data/tables.json");
+  DifficultHandler* d = DifficultHandler::Instance();
+  d->SpawnHumanRate = 20.0f;
+  d->SpawnSoldierRate = 4.0f;
+  d->SpawnCarRate = 4.0f;
+  d->SpawnMadCarRate = 2.0f;
+  d->SoldierSpeed = 1.5f;
+  content::BuildCityLevelScene(0);
+  auto* list = engine::GameObject::FindObjectOfType<PoolLOD>();
+  ASSERT_TRUE(list);
+  RunFor(3.0);
+  auto registered = [list](const engine::Component* c) {
+    for (const auto& item : list->listToOptimize)
+      if (item.Item2.get() == c->transform()) return true;
+    return false;
+  };
+  size_t walking = 0;
+  for (HumanBehavior* h : engine::GameObject::FindObjectsOfType<HumanBehavior>()) {
+    if (!h->isNormal) continue;
+    ++walking;
+    EXPECT_TRUE(registered(h)) << h->gameObject()->name;
+  }
+  const auto soldiers = engine::GameObject::FindObjectsOfType<Soldier>();
+  const auto cars = engine::GameObject::FindObjectsOfType<Car>();
+  for (const Soldier* s : soldiers) EXPECT_TRUE(registered(s));
+  for (const Car* c : cars) EXPECT_TRUE(registered(c));
+  EXPECT_GT(walking, 0u);
+  EXPECT_FALSE(soldiers.empty());
+  EXPECT_FALSE(cars.empty());
+  EXPECT_EQ(list->listToOptimize.size(), walking + soldiers.size() + cars.size());
   ResourceHandler::SetDataPath("");
 }
 
