@@ -2,7 +2,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -16,12 +20,23 @@ struct Idle : engine::Behaviour {
   void LateUpdate() override {}
 };
 
+std::vector<double>& FrameMicros() {
+  static std::vector<double> us;
+  return us;
+}
+
 void BM_FrameWith10000IdleBehaviours(benchmark::State& state) {
   engine::Runtime& rt = engine::Runtime::Get();
   rt.Reset();
   for (int i = 0; i < 10000; ++i) engine::GameObject::Create("idle")->AddComponent<Idle>();
   rt.Step();  // Start runs once
-  for (auto _ : state) rt.Step();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    rt.Step();
+    FrameMicros().push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
   state.counters["target_ms"] = 0.5;
   rt.Reset();
 }
@@ -45,4 +60,17 @@ BENCHMARK(BM_StoredSettingWrite)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::vector<double>& us = FrameMicros();
+  if (!us.empty()) {
+    std::sort(us.begin(), us.end());
+    const double median = us[us.size() / 2];
+    std::printf("target frame_10000_idle_behaviours %.1f us goal <= 500 %s\n", median,
+                median <= 500.0 ? "pass" : "fail");
+  }
+  return 0;
+}

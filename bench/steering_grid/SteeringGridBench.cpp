@@ -167,6 +167,17 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
+namespace {
+std::string TargetLine(const std::string& name, double value, const char* unit, const char* op,
+                       double goal) {
+  const bool pass = op[0] == '<' ? value <= goal : value >= goal;
+  char text[200];
+  std::snprintf(text, sizeof(text), "target %s %.1f %s goal %s %.1f %s", name.c_str(), value, unit,
+                op, goal, pass ? "pass" : "fail");
+  return text;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RecordingReporter reporter;
@@ -175,6 +186,7 @@ int main(int argc, char** argv) {
 
   auto& us = reporter.microseconds;
   std::printf("\nSummary\n");
+  std::vector<std::string> targets;
   if (us.count("BM_GridQueryAll") && us.count("BM_BruteForceQueryAll")) {
     const double grid = us["BM_GridQueryAll"], brute = us["BM_BruteForceQueryAll"];
     std::printf("  neighbour query, %d agents over 100x100, radius %.1f:\n", kQueryAgents,
@@ -185,6 +197,7 @@ int main(int argc, char** argv) {
                 brute / kQueryAgents);
     std::printf("    ratio brute / grid           %10.1fx  (needs >= 5x: %s)\n", brute / grid,
                 brute / grid >= 5.0 ? "ok" : "FAILED");
+    targets.push_back(TargetLine("neighbour_grid_vs_brute_force", brute / grid, "x", ">=", 5));
   }
   for (const char* arg : {"12", "20"}) {
     const std::string step = std::string("BM_HordeFixedStep/") + arg;
@@ -195,6 +208,9 @@ int main(int argc, char** argv) {
         "    steering only (re-bin + every acceleration)  %7.1f us  (target well under 300 us)\n",
         us[steer]);
     std::printf("    whole fixed step in the frame loop, moving   %7.1f us\n", us[step]);
+    targets.push_back(TargetLine(std::string("horde_steering_only_separation_") + arg, us[steer],
+                                 "us", "<=", 300));
   }
+  for (const std::string& line : targets) std::printf("%s\n", line.c_str());
   return 0;
 }

@@ -27,6 +27,11 @@ fs::path MakeDataDir() {
   return pattern;
 }
 
+double& SetIntMedian() {
+  static double us = -1.0;
+  return us;
+}
+
 // Median and 99th percentile of per-call times, in microseconds, as counters.
 void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
   if (micros.empty()) return;
@@ -61,6 +66,7 @@ BENCHMARK_DEFINE_F(StoreFixture, SetInt)(benchmark::State& state) {
     if (!stored) state.SkipWithError("write failed");
   }
   ReportPercentiles(state, micros);
+  if (!micros.empty()) SetIntMedian() = micros[micros.size() / 2];
 }
 BENCHMARK_REGISTER_F(StoreFixture, SetInt)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
@@ -82,4 +88,14 @@ BENCHMARK_REGISTER_F(StoreFixture, GetInt)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // A durable write within a millisecond: the game stores a purchase or a result while it runs.
+  if (SetIntMedian() >= 0)
+    std::printf("target stored_write_median %.1f us goal <= 1000 %s\n", SetIntMedian(),
+                SetIntMedian() <= 1000.0 ? "pass" : "fail");
+  return 0;
+}

@@ -413,5 +413,11 @@ int main(int argc, char** argv) {
   if (a > 0 && b > 0) std::printf("  b/a = %.3f (target <= 1.25)\n", b / a);
   if (a > 0 && c > 0)
     std::printf("  c/a = %.3f; c = %.3f ms (target < 1.0 ms)\n", c / a, c / 1000.0);
+  if (a > 0 && b > 0)
+    std::printf("target world_step_engine_vs_bare %.3f x goal <= 1.25 %s\n", b / a,
+                b / a <= 1.25 ? "pass" : "fail");
+  if (c > 0)
+    std::printf("target world_step_steered %.3f ms goal <= 1.0 %s\n", c / 1000.0,
+                c / 1000.0 <= 1.0 ? "pass" : "fail");
   return 0;
 }
