@@ -48,6 +48,9 @@ void BuildPopulation(const PopulationLayout& layout, engine::GameObject* gamepla
   for (const GroundPoint& p : layout.policeLoop) loop.push_back(OnGround(p));
   PopulationPrefabs::BuildCars(gameplayController, rozidor, parking, loop, optimizeListener,
                                fx.explosion);
+  PopulationPrefabs::BuildMeteors(
+      gameplayController, rozidor,
+      {layout.meteors.timeToWaitFirst, layout.meteors.offsetY, layout.meteors.power});
   for (const HouseLayout& h : layout.houses)
     PopulationPrefabs::BuildHouse(h.name, OnGround(h.center),
                                   engine::Vector3(h.width, h.height, h.depth), h.level, humans);

@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/pool/PoolManager.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/steering/SteeringSettings.h"
 #include "game/foundation/NumberConfig.h"
@@ -25,11 +26,13 @@
 #include "game/world/HumanBehavior.h"
 #include "game/world/HumanSteeringAgent.h"
 #include "game/world/HumanTalking.h"
+#include "game/world/Meteor.h"
 #include "game/world/PatrolSoldier.h"
 #include "game/world/Soldier.h"
 #include "game/world/SpawnerLevelCar.h"
 #include "game/world/SpawnerLevelHuman.h"
 #include "game/world/SpawnerLevelMadCar.h"
+#include "game/world/SpawnerMeteor.h"
 #include "game/world/SpawnerSolider.h"
 #include "game/world/StrollBehavior.h"
 #include "game/world/UpdateCheckListListener.h"
@@ -81,6 +84,28 @@ const std::shared_ptr<engine::Material>& PoliceCarLook() {
 }
 const std::shared_ptr<engine::Material>& SirenLook() {
   static const auto m = Look("Siren", 230, 30, 40);
+  return m;
+}
+const std::shared_ptr<engine::Material>& MeteorLook() {
+  static const auto m = Look("Meteor", 120, 45, 25);
+  return m;
+}
+std::shared_ptr<engine::Material> FadeLook(const char* name, int r, int g, int b, float a) {
+  auto m = std::make_shared<engine::Material>(engine::Color(r / 255.0f, g / 255.0f, b / 255.0f, a),
+                                              engine::Material::RenderMode::Fade, name);
+  m->renderQueue = engine::Material::kTransparentRenderQueue;
+  return m;
+}
+const std::shared_ptr<engine::Material>& DangerLook() {
+  static const auto m = FadeLook("Danger Zone", 255, 30, 30, 0.45f);
+  return m;
+}
+const std::shared_ptr<engine::Material>& BurningLook() {
+  static const auto m = FadeLook("Burning Ground", 255, 120, 20, 0.85f);
+  return m;
+}
+const std::shared_ptr<engine::Material>& EmberLook() {
+  static const auto m = Look("Embers", 255, 215, 60);
   return m;
 }
 const std::shared_ptr<engine::Material>& MarkerLook() {
@@ -407,4 +432,71 @@ SpawnerLevelCar* PopulationPrefabs::BuildCars(GameObject* gameplayController,
     policeSpawner->positionList.emplace_back(
         MakeSpawnPoint("Police Point " + std::to_string(++n), at, loopParent));
   return cars;
+}
+
+engine::Prefab PopulationPrefabs::MakeDangerZonePrefab() {
+  return engine::Prefab("Danger Zone", [](GameObject& go) {
+    go.layer = kInertLayer;
+    // Spawned at height 2 over the landing point; the disc lies on the ground below.
+    Draw(go, engine::PrimitiveType::Cylinder,
+         Vector3(2 * kMeteorRadius + 3.0f, 0.06f, 2 * kMeteorRadius + 3.0f),
+         Vector3(0.0f, -1.95f, 0.0f), DangerLook());
+    Draw(go, engine::PrimitiveType::Cylinder, Vector3(1.2f, 0.08f, 1.2f),
+         Vector3(0.0f, -1.94f, 0.0f), SirenLook());
+  });
+}
+
+engine::Prefab PopulationPrefabs::MakeBurningGroundPrefab() {
+  return engine::Prefab("Burning Ground", [](GameObject& go) {
+    go.tag = Tag::TAG_Burning_Ground;
+    go.layer = kInertLayer;
+    // Shown where the meteor's centre was on impact, about its radius above the ground.
+    Draw(go, engine::PrimitiveType::Cylinder, Vector3(7.0f, 0.08f, 7.0f),
+         Vector3(0.0f, 0.04f - kMeteorRadius, 0.0f), BurningLook());
+    Draw(go, engine::PrimitiveType::Cone, Vector3(2.5f, 1.6f, 2.5f),
+         Vector3(0.0f, 0.8f - kMeteorRadius, 0.0f), EmberLook());
+  });
+}
+
+engine::Prefab PopulationPrefabs::MakeMeteorPrefab(engine::Prefab dangerZone,
+                                                   engine::Prefab burningGround) {
+  return engine::Prefab("Meteor", [dangerZone, burningGround](GameObject& go) {
+    go.tag = Tag::TAG_Burning_Ground;
+    go.layer = kMeteorLayer;
+    auto* sphere = go.AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(kMeteorRadius);
+    sphere->SetIsTrigger(true);
+    auto* body = go.AddComponent<engine::Rigidbody>();
+    body->SetFreezeRotation(true);
+    Draw(go, engine::PrimitiveType::Sphere, Vector3(2 * kMeteorRadius), Vector3(0.0f),
+         MeteorLook());
+    // A short fiery tail above it.
+    Draw(go, engine::PrimitiveType::Cone, Vector3(2.0f, 3.0f, 2.0f),
+         Vector3(0.0f, kMeteorRadius + 1.2f, 0.0f), BurningLook());
+    auto* meteor = go.AddComponent<Meteor>();
+    meteor->dangerZoneTemplate = dangerZone;
+    meteor->explosion = burningGround;
+  });
+}
+
+SpawnerMeteor* PopulationPrefabs::BuildMeteors(GameObject* gameplayController,
+                                               engine::Transform* rozidor,
+                                               const MeteorTuning& tuning) {
+  engine::Prefab marker = MakeDangerZonePrefab();
+  engine::Prefab burning = MakeBurningGroundPrefab();
+  engine::Prefab meteor = MakeMeteorPrefab(marker, burning);
+  auto* pool = GameObject::Create(PoolKey::POOL_KEY_POOLBURNINGGROUND)
+                   ->AddComponent<engine::SpawnPool>(PoolKey::POOL_KEY_POOLBURNINGGROUND);
+  pool->AddTemplate(meteor, 8);
+  if (engine::SpawnPool* ui = engine::PoolManager::TryGetPool(PoolKey::POOL_KEY_POOLUI)) {
+    ui->AddTemplate(marker, 8);
+    ui->AddTemplate(burning, 8);
+  }
+  auto* spawner = gameplayController->AddComponent<SpawnerMeteor>();
+  spawner->rozidorVudu = rozidor;
+  spawner->dangerList = {meteor};
+  spawner->timeToWaitFirst = tuning.timeToWaitFirst;
+  spawner->offsetY = tuning.offsetY;
+  spawner->power = tuning.power;
+  return spawner;
 }

@@ -22,6 +22,7 @@ class House;
 class SpawnerLevelCar;
 class SpawnerLevelHuman;
 class SpawnerLevelMadCar;
+class SpawnerMeteor;
 class SpawnerSolider;
 class UpdateCheckListListener;
 
@@ -96,6 +97,22 @@ class PopulationPrefabs {
                                     const std::vector<engine::Vector3>& policeLoop,
                                     UpdateCheckListListener* optimizeListener = nullptr,
                                     engine::Prefab explosion = {});
+
+  // A meteor: tagged "Burning Ground", a body under gravity, a trigger sphere, Meteor with the
+  // marker and the burning ground it leaves.
+  static constexpr float kMeteorRadius = 1.5f;
+  static engine::Prefab MakeMeteorPrefab(engine::Prefab dangerZone, engine::Prefab burningGround);
+  // The danger-zone marker, a red disc on the ground (spawned 2 units up, drawn below that).
+  static engine::Prefab MakeDangerZonePrefab();
+  // Where a meteor landed: a glowing orange patch, tagged "Burning Ground".
+  static engine::Prefab MakeBurningGroundPrefab();
+  // The pool "PoolBurningGround" and the SpawnerMeteor with its settings; the marker and the
+  // burning ground go into the pool "PoolUI" when the level has one (the feedback's).
+  struct MeteorTuning {
+    float timeToWaitFirst = 10.0f, offsetY = 100.0f, power = 3000.0f;
+  };
+  static SpawnerMeteor* BuildMeteors(engine::GameObject* gameplayController,
+                                     engine::Transform* rozidor, const MeteorTuning& tuning);
 
   // Gives a house block built elsewhere (tagged "House", with its BoxCollider and renderer) its
   // House; it finds the human spawner of the level before its first frame.

@@ -7,6 +7,7 @@
 #include "game/world/Car.h"
 #include "game/world/CollectMissionGeneral.h"
 #include "game/world/HumanBehavior.h"
+#include "game/world/Meteor.h"
 #include "game/world/Zombie.h"
 
 namespace {
@@ -29,6 +30,7 @@ WorldCensus WorldCensus::Take() {
   for (const Car* car : engine::GameObject::FindObjectsOfType<Car>())
     (car->isMadCar ? c.policeCars : c.cars) += 1;
   c.houses = ActiveWithTag(Tag::TAG_House);  // a house that breaks is switched off
+  c.meteors = static_cast<int>(engine::GameObject::FindObjectsOfType<Meteor>().size());
   for (const CollectMissionGeneral* p :
        engine::GameObject::FindObjectsOfType<CollectMissionGeneral>()) {
     MissionPoint m;

@@ -78,6 +78,18 @@ class FakeFeedback : public engine::Behaviour, public ILevelFeedback {
   void ShowLeavingTruck(engine::Transform*) override { ++truckLeavings; }
   std::vector<engine::Transform*> chatter;  // where humans talked
   void ShowHumanWanderingText(engine::Transform* at) override { chatter.push_back(at); }
+  // Kept effects (a meteor's marker): a plain object each, deactivated when handed back.
+  std::vector<engine::GameObject*> kept;
+  engine::GameObject* SpawnEffect(const engine::Prefab& effect, Vector3 at,
+                                  engine::Quaternion) override {
+    engine::GameObject* go = engine::GameObject::Create(effect.name());
+    go->transform()->SetPosition(at);
+    kept.push_back(go);
+    return go;
+  }
+  void DespawnEffect(engine::GameObject* effect, float) override {
+    if (effect) effect->SetActive(false);
+  }
   int EffectCount(const std::string& name) const {
     int n = 0;
     for (const auto& e : effects) n += e == name;
