@@ -28,6 +28,8 @@
 #include <tuple>
 #include <vector>
 
+#include "content/scenes/LevelFeedbackBuilder.h"
+#include "content/scenes/PopulationBuilder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -52,10 +54,12 @@
 #include "game/world/CameraRigSettings.h"
 #include "game/world/IHouseTarget.h"
 #include "game/world/ILevelController.h"
+#include "game/world/PopulationPrefabs.h"
 #include "game/world/Shooting.h"
 #include "game/world/SpawnerZombie.h"
 #include "game/world/TargetController.h"
 #include "game/world/UpdateCheckListListener.h"
+#include "game/world/WorldCensus.h"
 #include "game/world/WorldPrefabs.h"
 #include "game/world/Zombie.h"
 
@@ -502,7 +506,163 @@ void BM_BareStep(benchmark::State& state) {
   }
 }
 
+// ------------------------------------------------------------------ the populated city
+// The 300-zombie level with the whole population at the Hard density of the data tables' most
+// crowded levels: walking humans, soldiers on patrol, parked cars, police cars on their loop,
+// meteor waves and destructible houses, all from a layout built by the level's own builder.
+// The leader runs the same circle; houses stand off it, the police loop outside it.
+content::PopulationLayout PopulatedLayout() {
+  content::PopulationLayout layout;
+  layout.halfSize = 130.0f;
+  std::mt19937 rng(13);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  for (int i = 0; i < 24; ++i) {
+    const float a = unit(rng) * 6.2831853f;
+    const float r = i % 3 ? 88.0f + unit(rng) * 25.0f : 15.0f + unit(rng) * 20.0f;
+    layout.houses.push_back(
+        {"House", {r * std::cos(a), r * std::sin(a)}, 9.0f, 9.0f, 6.0f, 1 + i % 5});
+  }
+  auto nearHouse = [&](float x, float z) {
+    for (const auto& h : layout.houses)
+      if (std::fabs(x - h.center.x) < 7.0f && std::fabs(z - h.center.z) < 7.0f) return true;
+    return false;
+  };
+  for (float x = -120.0f; x <= 120.0f; x += 12.0f)
+    for (float z = -120.0f; z <= 120.0f; z += 12.0f)
+      if (!nearHouse(x, z)) layout.humanSpawnPoints.push_back({x, z});
+  for (int i = 0; i < 16; ++i) {
+    const float a = i * 0.3927f;
+    layout.soldierAreas.push_back({{78.0f * std::cos(a), 78.0f * std::sin(a)}, 8.0f, 8.0f});
+  }
+  for (int i = 0; i < 16; ++i) {
+    const float a = i * 0.3927f + 0.2f, r = i % 2 ? 45.0f : 72.0f;
+    layout.carPoints.push_back({{r * std::cos(a), r * std::sin(a)}, a * 57.3f});
+  }
+  for (const auto& [x, z] : std::vector<std::pair<float, float>>{
+           {-75, -75}, {0, -78}, {75, -75}, {78, 0}, {75, 75}, {0, 78}, {-75, 75}, {-78, 0}})
+    layout.policeLoop.push_back({x, z});
+  return layout;
+}
+
+// Hard: the largest values the shipped tables give at Hard for each kind.
+void HardDensity() {
+  DifficultHandler* d = DifficultHandler::Instance();
+  d->SpawnHumanRate = 31.6f;
+  d->SpawnSoldierRate = 11.8f;
+  d->SpawnCarRate = 9.1f;
+  d->SpawnMadCarRate = 8.0f;
+  d->SpawnRocketRate = 3.3f;
+  d->SoldierHP = 30.0f;
+  d->SoldierSpeed = 2.5f;
+  d->SoldierDamage = 2.0f;
+  d->HouseHP = 60.0f;
+  d->CarHP = 20.0f;
+  d->MadCarHP = 26.0f;
+  d->MadCarDamage = 2.9f;
+  d->MeteorDamage = 3.4f;
+}
+
+struct Populated {
+  std::vector<double> frame, bare;
+  long allocations = 0, steps = 0, bodies = 0;
+  WorldCensus census;
+};
+Populated& PopulatedResults() {
+  static Populated p;
+  return p;
+}
+
+void BM_PopulatedLevel(benchmark::State& state) {
+  using namespace engine;
+  const int zombies = static_cast<int>(state.range(0));
+  Runtime::Get().Reset();
+  Time::fixedDeltaTime = kDt;
+  SceneManager::CreateActiveScene("Level");
+  Debug::SetPrintLevel(LogType::Error);
+  DataInGameHandler::Instance();
+  DifficultHandler::Instance();
+  Runtime::Get().Step(kDt);
+  DataInGameHandler::Instance()->upgradeValueArr = {10.0f, 1.0f, 5.0f, 2.0f, 1.0f};
+  HardDensity();
+  WorldPrefabs::ConfigureLayers();
+  const content::PopulationLayout layout = PopulatedLayout();
+  GameObject* ground = GameObject::Create("Ground");
+  ground->tag = Tag::TAG_Ground;
+  ground->transform()->SetPosition(Vector3(0, -0.5f, 0));
+  ground->AddComponent<BoxCollider>()->SetSize(
+      Vector3(2 * layout.halfSize, 1, 2 * layout.halfSize));
+  GameObject* rozidor = WorldPrefabs::BuildRozidor(Vector3(kCircle, 0, 0));
+  GameObject* controller = GameObject::Create("Controller");
+  controller->tag = Tag::TAG_Gameplay_Controller;
+  controller->AddComponent<CircleLevel>()->leader = rozidor->transform();
+  auto* culling = GameObject::Create("Culling")->AddComponent<UpdateCheckListListener>();
+  auto* hordeList = GameObject::Create("Horde Culling")->AddComponent<NonStaticHideShowLOD>();
+  hordeList->CanTurnOffCollider = true;
+  hordeList->updateCheckListListener = culling;
+  GameObject::Create("Pool Culling")->AddComponent<PoolLOD>()->updateCheckListListener = culling;
+  const content::LevelEffects effects = content::MakeLevelEffects();
+  content::BuildLevelFeedback(effects);
+  SpawnerZombie* spawner = WorldPrefabs::BuildHorde(controller, rozidor->transform(), culling,
+                                                    zombies, effects.blood, effects.impact);
+  content::BuildPopulation(layout, controller, rozidor->transform(), culling, &effects);
+  rozidor->GetComponent<TargetController>()->SetIsFirstGamePlayTouch(true);
+  CameraRig::Build(CameraRigSettings::LoadOrDefaults(), rozidor->transform());
+  for (const Vector3& offset : SpawnOffsets(zombies))
+    spawner->SpawnOne(Vector3(kCircle, 0, 0) + offset, engine::Math::Identity());
+  // Long enough for the population to fill in and the first meteor waves to fall.
+  for (int i = 0; i < 2000; ++i) Runtime::Get().Step(kDt);
+  Populated& p = PopulatedResults();
+  p.frame.reserve(state.max_iterations);
+  for (auto _ : state) {
+    allocations.store(0);
+    counting.store(true);
+    const auto t0 = Clock::now();
+    Runtime::Get().Step(kDt);
+    const auto t1 = Clock::now();
+    counting.store(false);
+    p.allocations += allocations.load();
+    ++p.steps;
+    const double frame = std::chrono::duration<double>(t1 - t0).count();
+    state.SetIterationTime(frame);
+    p.frame.push_back(frame * 1e6);
+  }
+  p.census = WorldCensus::Take();
+  const WorldCensus& c = p.census;
+  p.bodies = c.zombies + c.humans + c.stunnedHumans + c.soldiers + c.cars + c.policeCars;
+  state.counters["humans"] = c.humans + c.stunnedHumans;
+  state.counters["soldiers"] = c.soldiers;
+  state.counters["cars"] = c.cars + c.policeCars;
+  Runtime::Get().Reset();
+}
+
+// The bare reference of the populated world: as many capsules on bare Bullet as the level had
+// bodies (horde and population) at the end of its measured steps.
+void BM_PopulatedBare(benchmark::State& state) {
+  const int bodies = static_cast<int>(std::max<long>(PopulatedResults().bodies, state.range(0)));
+  BareWorld world(bodies);
+  int step = 0;
+  for (int i = 0; i < kWarmupSteps; ++i) world.Step(step++);
+  std::vector<double>& bare = PopulatedResults().bare;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    world.Step(step++);
+    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(s);
+    bare.push_back(s * 1e6);
+  }
+}
+
 void RegisterAll() {
+  benchmark::RegisterBenchmark("BM_PopulatedLevel", BM_PopulatedLevel)
+      ->Arg(300)
+      ->Iterations(2000)
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_PopulatedBare", BM_PopulatedBare)
+      ->Arg(300)
+      ->Iterations(2000)
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond);
   for (int n : {300, 3000})
     benchmark::RegisterBenchmark("BM_FlockLook", BM_FlockLook)
         ->Arg(n)
@@ -590,6 +750,26 @@ int main(int argc, char** argv) {
       Target(name, now / then, "x", ">=", 0.9);
       Target(name, now / then, "x", "<=", 1.1);
     }
+  }
+  const Populated& pop = PopulatedResults();
+  if (!pop.frame.empty()) {
+    const WorldCensus& c = pop.census;
+    const double frame = Median(pop.frame), bare = Median(pop.bare);
+    std::printf("\nThe populated city (300 zombies, Hard density), per step after the warm-up:\n");
+    std::printf(
+        "  frame median %.1f us, p95 %.1f us; bare Bullet with the same %ld bodies %.1f us;"
+        " ratio %.2f; allocations per step %.2f\n",
+        frame, Percentile(pop.frame, 0.95), pop.bodies, bare, bare > 0 ? frame / bare : 0.0,
+        static_cast<double>(pop.allocations) / std::max<long>(1, pop.steps));
+    std::printf(
+        "  at the end: zombies %d, humans %d walking + %d stunned, soldiers %d, cars %d,"
+        " police cars %d, meteors %d, houses %d\n",
+        c.zombies, c.humans, c.stunnedHumans, c.soldiers, c.cars, c.policeCars, c.meteors,
+        c.houses);
+    Target("populated_level_step_300", frame / 1000.0, "ms", "<=", 1.7);
+    Target("populated_level_allocations",
+           static_cast<double>(pop.allocations) / std::max<long>(1, pop.steps), "per_step",
+           "<=", 0);
   }
   for (const auto& [n, t] : r) {
     if (t.steadySteps == 0) continue;
