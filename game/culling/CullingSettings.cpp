@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <limits>
 
 #include "engine/core/Json.h"
@@ -32,6 +33,19 @@ bool Flag(const Json& object, const char* name, bool& out, std::string& error) {
     return false;
   }
   out = it->get<bool>();
+  return true;
+}
+
+// A member this build does not know is most likely a typo that would silently leave a default.
+bool OnlyKnown(const Json& object, std::initializer_list<const char*> known, std::string& error) {
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    bool ok = false;
+    for (const char* k : known) ok = ok || it.key() == k;
+    if (!ok) {
+      error = "unknown member \"" + it.key() + "\"";
+      return false;
+    }
+  }
   return true;
 }
 
@@ -70,7 +84,8 @@ bool CullingSettings::Parse(const std::string& text, const std::string& level, C
     return false;
   };
   std::string reason;
-  if (!Number(l, "refreshTime", s.refreshTime, reason) ||
+  if (!OnlyKnown(l, {"refreshTime", "radiusToCheck", "scenery", "horde", "pooledActors"}, reason) ||
+      !Number(l, "refreshTime", s.refreshTime, reason) ||
       !Number(l, "radiusToCheck", s.radiusToCheck, reason) ||
       !Flag(l, "pooledActors", s.pooledActors, reason))
     return fail(reason);
@@ -79,7 +94,8 @@ bool CullingSettings::Parse(const std::string& text, const std::string& level, C
     if (horde->is_boolean()) {
       s.horde = horde->get<bool>();
     } else if (horde->is_object()) {
-      if (!Flag(*horde, "canTurnOffCollider", s.hordeColliders, reason))
+      if (!OnlyKnown(*horde, {"canTurnOffCollider"}, reason) ||
+          !Flag(*horde, "canTurnOffCollider", s.hordeColliders, reason))
         return fail("horde: " + reason);
     } else {
       return fail("\"horde\" must be an object or false, found " + horde->dump());
@@ -92,6 +108,7 @@ bool CullingSettings::Parse(const std::string& text, const std::string& level, C
       const Json& entry = (*scenery)[i];
       const std::string at = "scenery[" + std::to_string(i) + "]: ";
       if (!entry.is_object()) return fail(at + "must be an object");
+      if (!OnlyKnown(entry, {"parent", "canTurnOffCollider"}, reason)) return fail(at + reason);
       auto parent = entry.find("parent");
       if (parent == entry.end() || !parent->is_string() || parent->get<std::string>().empty())
         return fail(at + "\"parent\" must name a scene object");

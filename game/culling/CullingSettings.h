@@ -10,7 +10,7 @@
 //                           "pooledActors": true } } }
 //
 // Every member of a level is optional and defaults to the values below; "horde" may also be
-// false (no list for the horde).
+// false (no list for the horde). A member the reader does not know is refused.
 #include <string>
 #include <vector>
 
@@ -33,7 +33,8 @@ class CullingSettings {
   bool pooledActors = true;
 
   // Reads the set-up of `level` from the file at `path`. False with a reason (file, JSON,
-  // version, a missing level or a member of the wrong kind or range); `out` is then untouched.
+  // version, a missing level, an unknown member or one of the wrong kind or range); `out` is
+  // then untouched.
   [[nodiscard]] static bool Read(const std::string& path, const std::string& level,
                                  CullingSettings& out, std::string& error);
   // The same from the file's text.

@@ -66,6 +66,10 @@ TEST(CullingSettingsTest, FaultsAreRefusedWithTheirReasonAndLeaveTheSettingsAlon
       {R"({"formatVersion": 1, "levels": {"a": {"scenery": {"parent": "x"}}}})",
        "\"scenery\" must be a list"},
       {R"({"formatVersion": 1, "levels": {"a": {"pooledActors": null}}})", "\"pooledActors\""},
+      {R"({"formatVersion": 1, "levels": {"a": {"radiusTocheck": 900}}})",
+       "unknown member \"radiusTocheck\""},
+      {R"({"formatVersion": 1, "levels": {"a": {"scenery": [{"parent": "x", "collider": true}]}}})",
+       "scenery[0]: unknown member \"collider\""},
   };
   for (const Case& c : cases) {
     CullingSettings s;
