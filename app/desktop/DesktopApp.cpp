@@ -138,10 +138,7 @@ int DesktopApp::Run() {
 
   engine::Device::SetBackend(std::make_unique<engine::LinuxDeviceBackend>());
   auto audio = std::make_unique<engine::SdlAudioBackend>();
-  if (audio->IsOpen())
-    engine::AudioManager::SetBackend(std::move(audio));
-  else
-    engine::Debug::LogWarning("No audio device; the game runs silent");
+  if (audio->IsOpen()) engine::AudioManager::SetBackend(std::move(audio));  // else it said why
 
   engine::Renderer renderer;
   renderer.Init();

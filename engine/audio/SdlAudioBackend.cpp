@@ -55,14 +55,16 @@ int MixVolume(float gain) {
 SdlAudioBackend::SdlAudioBackend() {
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      Debug::LogError(std::string("Audio: no sound, SDL audio did not start: ") + SDL_GetError());
+      // A machine without sound is no fault of the game: it runs silent (IsOpen() says so).
+      Debug::LogWarning(std::string("Audio: no sound, SDL audio did not start: ") + SDL_GetError() +
+                        "; the game runs silent");
       return;
     }
     initedSubsystem_ = true;
   }
   if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    Debug::LogError(std::string("Audio: no sound, cannot open the audio device: ") +
-                    Mix_GetError());
+    Debug::LogWarning(std::string("Audio: no sound, cannot open the audio device: ") +
+                      Mix_GetError() + "; the game runs silent");
     return;
   }
   open_ = true;
