@@ -35,15 +35,7 @@ void PopUpInGame::OnDisable() {
 void PopUpInGame::DisableThisObject() { gameObject()->SetActive(false); }
 
 std::shared_ptr<const engine::AnimatorController> PopUpInGame::MakeController() {
-  auto c = std::make_shared<engine::AnimatorController>("PopUpInGame");
-  c->AddTrigger("Close");
-  c->AddState("Open", OPEN_SECONDS);
-  c->AddState("Shown", 0.0f);
-  c->AddState("Close", CLOSE_SECONDS);
-  c->AddTransition("Open", "Shown").WithExitTime(1.0f);
-  c->AddAnyStateTransition("Close").WhenTrigger("Close");
-  c->AddBehaviour<PopUpScaleFSM>("Open", 0.8f, 1.0f, OPEN_SECONDS);
-  c->AddBehaviour<PopUpScaleFSM>("Close", 1.0f, 0.8f, CLOSE_SECONDS);
+  auto c = PopUpScaleFSM::MakeOpenCloseController("PopUpInGame", OPEN_SECONDS, CLOSE_SECONDS);
   c->AddEvent("Close", 1.0f, [](engine::Animator& animator) {
     if (auto* popUp = animator.GetComponent<PopUpInGame>()) popUp->DisableThisObject();
   });

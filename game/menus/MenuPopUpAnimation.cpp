@@ -8,15 +8,7 @@
 
 std::shared_ptr<const engine::AnimatorController> MenuPopUpAnimation::MakeController() {
   static std::shared_ptr<const engine::AnimatorController> shared = [] {
-    auto c = std::make_shared<engine::AnimatorController>("MenuPopUp");
-    c->AddTrigger("Close");
-    c->AddState("Open", OPEN_SECONDS);
-    c->AddState("Shown", 0.0f);
-    c->AddState("Close", CLOSE_SECONDS);
-    c->AddTransition("Open", "Shown").WithExitTime(1.0f);
-    c->AddAnyStateTransition("Close").WhenTrigger("Close");
-    c->AddBehaviour<PopUpScaleFSM>("Open", 0.8f, 1.0f, OPEN_SECONDS);
-    c->AddBehaviour<PopUpScaleFSM>("Close", 1.0f, 0.8f, CLOSE_SECONDS);
+    auto c = PopUpScaleFSM::MakeOpenCloseController("MenuPopUp", OPEN_SECONDS, CLOSE_SECONDS);
     c->AddEvent("Close", 1.0f, [](engine::Animator& animator) {
       for (auto* l : animator.gameObject()->GetComponents<engine::Component>())
         if (auto* listener = dynamic_cast<ClosingAnimationListener*>(l))
