@@ -33,7 +33,7 @@ void UpgradeItemScroller::Awake() {
 
 void UpgradeItemScroller::OnEnable() {
   ObserverListener* hub = ObserverListener::Instance();
-  if (!hub || !hub->OnChangeCurrency.HasListeners() || subscribed_) return;
+  if (!hub || subscribed_) return;
   hub->OnChangeCurrency.Subscribe(this, &UpgradeItemScroller::OnChangeCurrency);
   subscribed_ = true;
 }

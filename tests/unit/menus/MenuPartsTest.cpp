@@ -167,6 +167,24 @@ constexpr const char* kEnd = "CanvasEndGame/";
 std::string E(const std::string& rest) { return kEnd + rest; }
 }  // namespace
 
+// A row subscribed only when the wallet already had other listeners, so a row shown with none
+// (the start menu's canvas switched off) kept a stale price colour.
+TEST_F(MenuTest, AnUpgradeRowFollowsTheWalletEvenWhenItIsItsFirstListener) {
+  Boot();
+  ObserverListener::Instance()->OnChangeCurrency.Clear();
+  engine::GameObject* go = engine::GameObject::Create("row");
+  go->SetActive(false);
+  auto* row = go->AddComponent<UpgradeItemScroller>();
+  row->tmpCost = engine::GameObject::Create("tmpCost")->AddComponent<engine::Text>();
+  go->SetActive(true);
+  const int price = Brains() + 50;
+  row->SetUpToShow(0, "Zombie", 1, price, 25);
+  EXPECT_EQ(row->tmpCost->color, UpgradeItemScroller::NOT_PAYABLE);
+  Score().AddBrainsTotal(100);
+  ObserverListener::Instance()->OnChangeCurrency.Raise(CurrencyIndex::Brain);
+  EXPECT_EQ(row->tmpCost->color, UpgradeItemScroller::PAYABLE);
+}
+
 TEST_F(MenuTest, DoubleBrainsPaysTheRunAgainOnceAndCountsUpToTheDoubledFigure) {
   Boot();
   EndRun(0, 40, 0, 10);
