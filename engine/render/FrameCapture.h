@@ -10,10 +10,10 @@ namespace engine {
 class FrameCapture {
  public:
   // RGBA rows from the top of the picture down.
-  static std::vector<uint8_t> ReadPixels(int width, int height);
+  [[nodiscard]] static std::vector<uint8_t> ReadPixels(int width, int height);
   // An error text, empty on success. The file is written whole or not at all.
-  static std::string SavePng(const std::string& file, int width, int height,
-                             const std::vector<uint8_t>& rgbaTopDown);
+  [[nodiscard]] static std::string SavePng(const std::string& file, int width, int height,
+                                           const std::vector<uint8_t>& rgbaTopDown);
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ struct WorldUiItem {
 class WorldUiLayout {
  public:
   // Every shown image and text under an active world-space root canvas.
-  static std::vector<WorldUiItem> Collect(const Camera& camera);
+  [[nodiscard]] static std::vector<WorldUiItem> Collect(const Camera& camera);
 };
 
 }  // namespace engine

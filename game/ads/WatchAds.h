@@ -23,12 +23,12 @@ class WatchAds : public CustomPersistentSingleton<WatchAds> {
 
   // True unless the platform reports the internet not reachable (carrier data and local
   // network both count). Reads the state only; makes no request.
-  static bool IsNetReachable();
+  [[nodiscard]] static bool IsNetReachable();
 
   // A rewarded video. Nothing at all happens when none is available (false: the caller tells
   // the player). onComplete (may be empty) runs only for a video watched to its reward, 0.3 s
   // of real time after it closes.
-  bool WatchAdsFunction(std::function<void()> onComplete, const std::string& where);
+  [[nodiscard]] bool WatchAdsFunction(std::function<void()> onComplete, const std::string& where);
   // An interstitial. onComplete (may be empty) runs when it closes, or at once when none is
   // ready or interstitials are switched off: the flows behind it always go on.
   void WatchInterstitialAds(std::function<void()> onComplete, const std::string& where);

@@ -148,31 +148,16 @@ void CanvasEnd::SetUpGeneImage(engine::Image* imageToSet) {
   ArtSprite::ApplyGeneIcon(imageToSet, static_cast<int16_t>(kind >= 1 && kind <= 5 ? kind - 1 : 5));
 }
 
-void CanvasEnd::ShowNoNetwork() {
-  (void)WindowFailConnection::Show(inforNetworkConnectFail.get(),
-                                   WindowFailConnection::NO_NETWORK_TEXT);
-}
-
-void CanvasEnd::ShowNoAdvert() {
-  (void)WindowFailConnection::Show(inforNetworkConnectFail.get(),
-                                   WindowFailConnection::NO_ADS_TEXT);
-}
-
 void CanvasEnd::OnClick_WatchAds() {
-  if (!WatchAds::IsNetReachable()) {
-    ShowNoNetwork();
-    return;
-  }
-  if (isViewdBonusBrain) return;
-  WatchAds* ads = WatchAds::Instance();
-  if (!ads) return;
+  // Paid once; a player without a network is still told why nothing comes.
+  if (isViewdBonusBrain && WatchAds::IsNetReachable()) return;
   engine::Ref<CanvasEnd> self(this);
-  const bool asked = ads->WatchAdsFunction(
+  (void)WindowFailConnection::WatchAdsOrTell(
+      inforNetworkConnectFail.get(),
       [self] {
         if (self) self->WatchAdsSuccess();
       },
       WatchAds::WHERE_BONUS_X2);
-  if (!asked) ShowNoAdvert();
 }
 
 void CanvasEnd::WatchAdsSuccess() {
@@ -190,32 +175,21 @@ void CanvasEnd::WatchAdsSuccess() {
 }
 
 void CanvasEnd::OnClick_Gift() {
-  if (!WatchAds::IsNetReachable()) {
-    ShowNoNetwork();
-    return;
-  }
-  if (isViewdGift) return;
-  WatchAds* ads = WatchAds::Instance();
-  if (!ads) return;
+  if (isViewdGift && WatchAds::IsNetReachable()) return;  // as double brains
   engine::Ref<CanvasEnd> self(this);
-  const bool asked = ads->WatchAdsFunction(
+  (void)WindowFailConnection::WatchAdsOrTell(
+      inforNetworkConnectFail.get(),
       [self] {
         if (self) self->WatchGiftAdsSuccess();
       },
       WatchAds::WHERE_GIFT);
-  if (!asked) ShowNoAdvert();
 }
 
 void CanvasEnd::WatchGiftAdsSuccess() {
   if (isViewdGift) return;
   ScoreHandler* score = ScoreHandler::Instance();
   if (!score) return;
-  const auto gift = score->GenerateGift();
-  if (windowInforGift) {
-    windowInforGift->SetActive(true);
-    if (auto* window = windowInforGift->GetComponent<WindowInforGift>())
-      window->SetUpToShow(gift[0], gift[1], gift[2]);
-  }
+  WindowInforGift::Show(windowInforGift.get(), score->GenerateGift());
   if (giftBtn) giftBtn->interactable = false;
   isViewdGift = true;
   RefreshUpgradeSign();

@@ -69,7 +69,5 @@ class CanvasEnd : public engine::Behaviour {
 
  private:
   void RefreshUpgradeSign();
-  void ShowNoNetwork();
-  void ShowNoAdvert();
   bool leaving_ = false;  // a leave button was pressed; the next scene is on its way
 };

@@ -187,42 +187,21 @@ void CanvasStart::OnClick_CloseUpgradePopUp() {
 
 void CanvasStart::OnBuyClickFail() { Show(popUpBonusOnAds, true); }
 
-bool CanvasStart::ShowFailConnection() {
-  return WindowFailConnection::Show(failConnectionNetworkInfor.get(),
-                                    WindowFailConnection::NO_NETWORK_TEXT);
-}
-
-bool CanvasStart::ShowNoAdvert() {
-  return WindowFailConnection::Show(failConnectionNetworkInfor.get(),
-                                    WindowFailConnection::NO_ADS_TEXT);
-}
-
 // --- gift ---
 void CanvasStart::OnClick_Gift() {
-  if (!WatchAds::IsNetReachable()) {
-    (void)ShowFailConnection();
-    return;
-  }
-  WatchAds* ads = WatchAds::Instance();
-  if (!ads) return;
   engine::Ref<CanvasStart> self(this);
-  const bool asked = ads->WatchAdsFunction(
+  (void)WindowFailConnection::WatchAdsOrTell(
+      failConnectionNetworkInfor.get(),
       [self] {
         if (self) self->WatchGiftAdsSuccess();
       },
       WatchAds::WHERE_GIFT);
-  if (!asked) (void)ShowNoAdvert();
 }
 
 void CanvasStart::WatchGiftAdsSuccess() {
   ScoreHandler* score = ScoreHandler::Instance();
   if (!score) return;
-  const auto gift = score->GenerateGift();
-  if (windowInforGift) {
-    windowInforGift->SetActive(true);
-    if (auto* window = windowInforGift->GetComponent<WindowInforGift>())
-      window->SetUpToShow(gift[0], gift[1], gift[2]);
-  }
+  WindowInforGift::Show(windowInforGift.get(), score->GenerateGift());
   if (ObserverListener* hub = ObserverListener::Instance();
       hub && hub->OnChangeCurrency.HasListeners())
     hub->OnChangeCurrency.Raise(CurrencyIndex::Brain);

@@ -36,8 +36,8 @@ class CanvasStart : public engine::Behaviour {
   engine::Ref<engine::GameObject> popUpSelectedLevel;
   engine::Ref<engine::GameObject> popUpBonusOnAds;
   engine::Ref<engine::GameObject> windowInforGift;
-  engine::Ref<engine::GameObject> failConnectionNetworkInfor;
-  engine::Ref<engine::GameObject> developerButtons;  // holds the cheat and reset buttons
+  engine::Ref<engine::GameObject> failConnectionNetworkInfor;  // also tells of no advert
+  engine::Ref<engine::GameObject> developerButtons;            // holds the cheat and reset buttons
 
   // Buttons.
   void OnClick_Play();
@@ -64,13 +64,9 @@ class CanvasStart : public engine::Behaviour {
   void SetUpgradeSignBuyable(CurrencyIndex index);
 
   void WatchGiftAdsSuccess();
-  // Switches the fail-connection window on unless it is already shown; false when it was.
-  bool ShowFailConnection();
-  // The same window, telling that no advert is available.
-  bool ShowNoAdvert();
   // Closes the pop-up on top (gift window, bonus pop-up, level window, level pop-up, upgrade or
   // skin pop-up); false when none was open. Esc and a gamepad's back button.
-  bool CloseTopPopUp();
+  [[nodiscard]] bool CloseTopPopUp();
 
  protected:
   void Start() override;

@@ -13,6 +13,7 @@
 #include "game/foundation/AudioKey.h"
 #include "game/foundation/ObserverListener.h"
 #include "game/menus/CanvasStart.h"
+#include "game/menus/WindowFailConnection.h"
 #include "game/progress/ScoreHandler.h"
 
 void PopUpBonusAds::OnEnable() {
@@ -53,27 +54,21 @@ engine::Routine PopUpBonusAds::CountDownIE() {
 }
 
 void PopUpBonusAds::OnClickWatchAds() {
-  if (WatchAds::IsNetReachable()) {
-    WatchAds* ads = WatchAds::Instance();
-    if (!ads) return;
-    engine::Ref<PopUpBonusAds> self(this);
-    const bool asked = ads->WatchAdsFunction(
-        [self] {
-          if (self) {
-            self->WatchAdsSuccess();
-          } else if (ScoreHandler* score = ScoreHandler::Instance()) {
-            // The pop-up went with its scene; the reward still counts.
-            score->AddBrainsTotal(BONUS_BRAINS);
-            if (ObserverListener* hub = ObserverListener::Instance();
-                hub && hub->OnChangeCurrency.HasListeners())
-              hub->OnChangeCurrency.Raise(CurrencyIndex::Brain);
-          }
-        },
-        WatchAds::WHERE_BONUS_100);
-    if (!asked && canvasStartRef) (void)canvasStartRef->ShowNoAdvert();
-  } else if (canvasStartRef) {
-    canvasStartRef->ShowFailConnection();
-  }
+  engine::Ref<PopUpBonusAds> self(this);
+  (void)WindowFailConnection::WatchAdsOrTell(
+      canvasStartRef ? canvasStartRef->failConnectionNetworkInfor.get() : nullptr,
+      [self] {
+        if (self) {
+          self->WatchAdsSuccess();
+        } else if (ScoreHandler* score = ScoreHandler::Instance()) {
+          // The pop-up went with its scene; the reward still counts.
+          score->AddBrainsTotal(BONUS_BRAINS);
+          if (ObserverListener* hub = ObserverListener::Instance();
+              hub && hub->OnChangeCurrency.HasListeners())
+            hub->OnChangeCurrency.Raise(CurrencyIndex::Brain);
+        }
+      },
+      WatchAds::WHERE_BONUS_100);
 }
 
 void PopUpBonusAds::WatchAdsSuccess() {

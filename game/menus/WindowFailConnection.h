@@ -2,6 +2,9 @@
 // The "no connection" window that the advert buttons switch on. It closes itself after
 // SHOW_SECONDS of real time (or at once through its button), so a player who has no network is
 // told once and not left with a window to dismiss.
+#include <functional>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -21,7 +24,12 @@ class WindowFailConnection : public engine::Behaviour {
 
   // Switches `window` on with `message` unless it is already shown (then nothing changes);
   // false when it was shown already or there is no window.
-  static bool Show(engine::GameObject* window, const char* message);
+  [[nodiscard]] static bool Show(engine::GameObject* window, const char* message);
+  // Asks for a rewarded advert with `where`; onReward runs when it pays. Without a network, or
+  // with no advert to show, `window` tells the player why. True when a video was asked for.
+  [[nodiscard]] static bool WatchAdsOrTell(engine::GameObject* window,
+                                           std::function<void()> onReward,
+                                           const std::string& where);
   // Switches the window's own object off.
   void DisableThisObject();
 

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menus/ArtSprite.h"
 
@@ -13,6 +14,12 @@ void WindowInforGift::SetUpToShow(int16_t brainAmount, int16_t geneAmount, int16
   if (tmpBrain) tmpBrain->text = std::to_string(brainAmount);
   if (tmpGene) tmpGene->text = std::to_string(geneAmount);
   SetUpGeneImage(imgGene.get(), geneType);
+}
+
+void WindowInforGift::Show(engine::GameObject* window, const std::array<int16_t, 3>& gift) {
+  if (!window) return;
+  window->SetActive(true);
+  if (auto* w = window->GetComponent<WindowInforGift>()) w->SetUpToShow(gift[0], gift[1], gift[2]);
 }
 
 void WindowInforGift::SetUpGeneImage(engine::Image* imageToSet, int16_t geneType) {

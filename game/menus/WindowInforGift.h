@@ -1,5 +1,6 @@
 #pragma once
 // The window that shows what a gift paid: brains, genes and the gene kind's icon.
+#include <array>
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -8,6 +9,7 @@
 
 namespace engine {
 class Animator;
+class GameObject;
 class Image;
 class Text;
 }  // namespace engine
@@ -21,6 +23,8 @@ class WindowInforGift : public engine::Behaviour, public ClosingAnimationListene
   engine::Ref<engine::Animator> animator;
 
   void SetUpToShow(int16_t brainAmount, int16_t geneAmount, int16_t geneType);
+  // Switches `window` on with a gift that was paid (brains, gene amount, gene kind).
+  static void Show(engine::GameObject* window, const std::array<int16_t, 3>& gift);
   // Gene icon geneType - 1 for a kind from 1 to 5; other kinds keep the sprite.
   static void SetUpGeneImage(engine::Image* imageToSet, int16_t geneType);
   void OnClick_Confirm();
