@@ -1,13 +1,16 @@
 #include "game/culling/NonStaticHideShowLOD.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "game/world/UpdateCheckListListener.h"
 
 void NonStaticHideShowLOD::Start() {
   if (updateCheckListListener) {
-    updateCheckListListener->OnUpdateNonStaticOptimize.Subscribe(
-        this, &NonStaticHideShowLOD::UpdateListOptimize);
+    // A callback holding only `this` is copied without a heap block at every announcement.
+    subscription_ = updateCheckListListener->OnUpdateNonStaticOptimize.Subscribe(
+        std::function<void(int32_t, engine::Transform*)>(
+            [this](int32_t action, engine::Transform* t) { UpdateListOptimize(action, t); }));
     subscribed_ = updateCheckListListener;
   }
   intializeChildForList();
@@ -16,9 +19,7 @@ void NonStaticHideShowLOD::Start() {
 }
 
 void NonStaticHideShowLOD::OnDestroy() {
-  if (subscribed_)
-    subscribed_->OnUpdateNonStaticOptimize.Unsubscribe(this,
-                                                       &NonStaticHideShowLOD::UpdateListOptimize);
+  if (subscribed_) subscribed_->OnUpdateNonStaticOptimize.Unsubscribe(subscription_);
   subscribed_ = nullptr;
 }
 

@@ -32,4 +32,5 @@ class NonStaticHideShowLOD : public HideShowLODList {
 
  private:
   engine::Ref<UpdateCheckListListener> subscribed_;
+  int subscription_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "game/world/IDespawnable.h"
@@ -9,15 +10,17 @@
 
 void PoolLOD::Start() {
   if (updateCheckListListener) {
-    updateCheckListListener->OnUpdatePoolOptimize.Subscribe(this, &PoolLOD::UpdateListOptimize);
+    // A callback holding only `this` is copied without a heap block at every announcement.
+    subscription_ = updateCheckListListener->OnUpdatePoolOptimize.Subscribe(
+        std::function<void(int32_t, engine::Transform*)>(
+            [this](int32_t action, engine::Transform* t) { UpdateListOptimize(action, t); }));
     subscribed_ = updateCheckListListener;
   }
   GeneralLODListCheck::Start();
 }
 
 void PoolLOD::OnDestroy() {
-  if (subscribed_)
-    subscribed_->OnUpdatePoolOptimize.Unsubscribe(this, &PoolLOD::UpdateListOptimize);
+  if (subscribed_) subscribed_->OnUpdatePoolOptimize.Unsubscribe(subscription_);
   subscribed_ = nullptr;
 }
 

@@ -28,4 +28,5 @@ class PoolLOD : public GeneralLODListCheck {
 
  private:
   engine::Ref<UpdateCheckListListener> subscribed_;
+  int subscription_ = 0;
 };

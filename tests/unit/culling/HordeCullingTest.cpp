@@ -174,6 +174,21 @@ TEST_F(CullingTest, ChildrenOfTheHordeListStayCheckedAfterTheFirstRegistration) 
   EXPECT_TRUE(board->activeSelf());
 }
 
+TEST_F(CullingTest, DestroyedListsStopListening) {
+  BuildCullingLevel();
+  auto* horde = AddHordeList();
+  auto* pool = AddPoolList();
+  Frames(1);
+  EXPECT_EQ(listener->OnUpdateNonStaticOptimize.ListenerCount(), 1);
+  EXPECT_EQ(listener->OnUpdatePoolOptimize.ListenerCount(), 1);
+  engine::Object::Destroy(horde->gameObject());
+  engine::Object::Destroy(pool->gameObject());
+  Frames(1);
+  EXPECT_EQ(listener->OnUpdateNonStaticOptimize.ListenerCount(), 0);
+  EXPECT_EQ(listener->OnUpdatePoolOptimize.ListenerCount(), 0);
+  EXPECT_NE(Spawn(Vector3(0.0f, 0.0f, 5.0f)), nullptr);  // announces to nobody
+}
+
 TEST_F(CullingTest, WithoutColliderSwitchingOnlyTheLookGoes) {
   BuildCullingLevel();
   auto* list = AddHordeList(false);
