@@ -45,6 +45,9 @@ struct SocketIOClient::Handlers {
   bool connected = false;
   std::string id;
   std::map<std::string, EventHandler> events;
+  // Emits waiting for their acknowledgement, by ack id; cleared when the link drops.
+  std::map<int64_t, AckHandler> acks;
+  int64_t nextAckId = 0;
   std::function<void()> onConnect;
   std::function<void(const std::string&)> onDisconnect;
   std::function<void(const std::string&)> onConnectError;
@@ -79,6 +82,8 @@ struct SocketIOClient::Link {
   asio::steady_timer connectTimer;
   asio::steady_timer pingTimer;
   asio::steady_timer reconnectTimer;
+  // One per emit waiting for its acknowledgement (cancelled with the link).
+  std::map<int64_t, std::unique_ptr<asio::steady_timer>> ackTimers;
   ReconnectBackoff backoff;
   bool reconnecting = false;  // the current attempt is a reconnection
   milliseconds pingInterval{25000};
@@ -157,6 +162,7 @@ struct SocketIOClient::Link {
     connectTimer.cancel();
     pingTimer.cancel();
     reconnectTimer.cancel();
+    ackTimers.clear();
     if (ws) {
       ws->Abort();
       ws.reset();
@@ -185,6 +191,7 @@ struct SocketIOClient::Link {
       Raise([reason](Handlers& h) {
         h.connected = false;
         h.id.clear();
+        h.acks.clear();
         if (auto cb = h.onDisconnect) cb(reason);
       });
       if (options.reconnection)
@@ -322,6 +329,7 @@ struct SocketIOClient::Link {
         Raise([wasConnected](Handlers& h) {
           h.connected = false;
           h.id.clear();
+          h.acks.clear();
           if (wasConnected) {
             if (auto cb = h.onDisconnect) cb("io server disconnect");
           } else if (auto cb = h.onConnectError) {
@@ -344,9 +352,24 @@ struct SocketIOClient::Link {
         });
         break;
       }
-      case SocketIOType::Ack:
-        LogFromIo(LogType::Warning, "dropped an ack (this client asks for none)");
+      case SocketIOType::Ack: {
+        if (!packet.ackId) {
+          LogFromIo(LogType::Warning, "dropped an ack without an id");
+          break;
+        }
+        Raise([id = *packet.ackId, args = packet.data](Handlers& h) {
+          auto it = h.acks.find(id);
+          if (it == h.acks.end()) {
+            Debug::LogWarning("SocketIO: dropped an ack for no waiting emit (id " +
+                              std::to_string(id) + ")");
+            return;
+          }
+          AckHandler cb = std::move(it->second);
+          h.acks.erase(it);
+          if (cb) cb(AckResult::Acked, args);
+        });
         break;
+      }
       case SocketIOType::ConnectError: {
         if (phase == Phase::Connected) {
           LogFromIo(LogType::Warning, "dropped a connect error while connected");
@@ -412,6 +435,28 @@ struct SocketIOClient::Link {
     }
     ws->Send(std::move(frame));
   }
+
+  // An emit that waits for its acknowledgement: past `timeout` with no answer and the link
+  // still up, its handler hears so.
+  void SendEventWithAck(uint64_t gen, const std::string& name, std::string frame, int64_t ackId,
+                        milliseconds timeout) {
+    SendEvent(gen, name, std::move(frame));
+    if (gen != generation || phase != Phase::Connected || timeout.count() <= 0) return;
+    auto& timer = ackTimers[ackId];
+    timer = std::make_unique<asio::steady_timer>(thread.Context());
+    timer->expires_after(timeout);
+    timer->async_wait([this, ackId](const boost::system::error_code& ec) {
+      if (ec) return;
+      ackTimers.erase(ackId);
+      Raise([ackId](Handlers& h) {
+        auto it = h.acks.find(ackId);
+        if (it == h.acks.end() || !h.connected) return;
+        AckHandler cb = std::move(it->second);
+        h.acks.erase(it);
+        if (cb) cb(AckResult::TimedOut, Json::array());
+      });
+    });
+  }
 };
 
 SocketIOClient::SocketIOClient() : SocketIOClient(Options{}) {}
@@ -460,6 +505,7 @@ bool SocketIOClient::Connect(const std::string& url, const std::string& path, co
   const uint64_t gen = ++handlers->generation;
   handlers->connected = false;
   handlers->id.clear();
+  handlers->acks.clear();
   if (wasConnected) Debug::Log("SocketIO: Connect on an open link, closing it first");
   Link* l = link.get();
   l->thread.Post([l, gen, url = *parsed, merged] { l->Start(gen, url, merged); });
@@ -509,11 +555,39 @@ bool SocketIOClient::EmitArgs(const std::string& name, const nlohmann::json& arg
   return true;
 }
 
+bool SocketIOClient::EmitWithAck(const std::string& name, const nlohmann::json& data,
+                                 std::chrono::milliseconds timeout, AckHandler onAck) {
+  if (name.empty() || SocketIOPacket::IsReservedEventName(name)) {
+    Debug::LogError("SocketIO: refused to emit the reserved or empty event name \"" + name + "\"");
+    return false;
+  }
+  if (!handlers->connected) {
+    Debug::LogWarning("SocketIO: not connected, dropped event \"" + name + "\"");
+    return false;
+  }
+  const int64_t id = handlers->nextAckId++;
+  std::string frame;
+  try {
+    frame = SocketIOPacket::EncodeEvent(name, Json::array({data}), id);
+  } catch (const nlohmann::json::exception& e) {
+    Debug::LogError("SocketIO: cannot encode event \"" + name + "\": " + e.what());
+    return false;
+  }
+  handlers->acks[id] = std::move(onAck);
+  Link* l = link.get();
+  l->thread.Post(
+      [l, gen = handlers->generation, name, frame = std::move(frame), id, timeout]() mutable {
+        l->SendEventWithAck(gen, name, std::move(frame), id, milliseconds(timeout.count()));
+      });
+  return true;
+}
+
 void SocketIOClient::Close() {
   const bool wasConnected = handlers->connected;
   const uint64_t gen = ++handlers->generation;
   handlers->connected = false;
   handlers->id.clear();
+  handlers->acks.clear();
   Link* l = link.get();
   l->thread.Post([l, gen] {
     l->Leave(true);

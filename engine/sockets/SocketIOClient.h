@@ -84,6 +84,17 @@ class SocketIOClient {
   // As Emit, with any number of arguments: `args` must be a JSON array.
   bool EmitArgs(const std::string& name, const nlohmann::json& args);
 
+  // How an acknowledged emit ended: the peer acknowledged it (with its answer's arguments), or
+  // `timeout` passed with the link still up and no acknowledgement (a peer that gives none).
+  // When the link drops first, the handler never runs: the caller learns of it from
+  // OnDisconnect and decides about sending again.
+  enum class AckResult { Acked, TimedOut };
+  using AckHandler = std::function<void(AckResult result, const nlohmann::json& args)>;
+  // As Emit, asking the peer for a Socket.IO acknowledgement. Returns false (and the handler
+  // never runs) when Emit would.
+  bool EmitWithAck(const std::string& name, const nlohmann::json& data,
+                   std::chrono::milliseconds timeout, AckHandler onAck);
+
   // Leaves: sends the Socket.IO disconnect and closes the WebSocket, stops reconnecting.
   // Raises OnDisconnect("io client disconnect") before returning when connected.
   void Close();

@@ -171,6 +171,11 @@ std::string SocketIOPacket::EncodeEvent(const std::string& event, const nlohmann
   return "42" + packet.dump();
 }
 
+std::string SocketIOPacket::EncodeEvent(const std::string& event, const nlohmann::json& args,
+                                        int64_t ackId) {
+  return "42" + std::to_string(ackId) + EncodeEvent(event, args).substr(2);
+}
+
 bool SocketIOPacket::IsReservedEventName(const std::string& name) {
   static const std::array<const char*, 6> reserved = {
       "connect", "connect_error", "disconnect", "disconnecting", "newListener", "removeListener"};

@@ -55,6 +55,9 @@ class SocketIOPacket {
   // "42[name,args...]" for the default namespace. `args` must be a JSON array. Throws
   // nlohmann::json::exception when a string in `args` is not valid UTF-8.
   static std::string EncodeEvent(const std::string& event, const nlohmann::json& args);
+  // "42<ackId>[name,args...]": the same event asking the peer for an acknowledgement.
+  static std::string EncodeEvent(const std::string& event, const nlohmann::json& args,
+                                 int64_t ackId);
 
   // Names the Socket.IO protocol keeps for itself; a peer closes the link on an event so named.
   static bool IsReservedEventName(const std::string& name);

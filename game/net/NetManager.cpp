@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "engine/device/Device.h"
 #include "game/net/AccountManager.h"
 #include "game/net/CSInitSession.h"
+#include "game/net/ImportantMessageLog.h"
 #include "game/net/MessageCatalogue.h"
 #include "game/net/NetReset.h"
 
@@ -24,8 +26,8 @@ namespace DADav {
 
 namespace {
 
-constexpr char kMagic[4] = {'H', 'I', 'M', 'Q'};
-constexpr uint8_t kFormatVersion = 1;
+// The file is rewritten when it is mostly acknowledged records.
+constexpr size_t kRewriteSlack = 64 * 1024;
 
 std::unique_ptr<NetManager>& Slot() {
   static std::unique_ptr<NetManager> instance;
@@ -120,6 +122,8 @@ void NetManager::Start(const std::string& startUri) {
   uri = startUri;
   // A new connection needs a new session, whatever the old link left behind.
   _isSessionStarted = false;
+  for (QueuedMessage& queued : queueImportantMessage) queued.inFlight = false;
+  serverAcknowledges_ = false;
   OnStartListening = [this](engine::SocketIOClient& socket) { RegisterConnectionHandlers(socket); };
 
   const engine::SocketIOClient::Query query = BuildQuery();
@@ -193,6 +197,9 @@ void NetManager::OnServerConnect() {
 void NetManager::OnServerDisconnect(const std::string& reason) {
   // A lost link ends the session at once, not only when the client starts reconnecting.
   _isSessionStarted = false;
+  // What went out unconfirmed goes again with the next session.
+  for (QueuedMessage& queued : queueImportantMessage) queued.inFlight = false;
+  serverAcknowledges_ = false;
   engine::Debug::Log(Colour("OnDisconnect: " + reason));
 }
 
@@ -231,13 +238,83 @@ void NetManager::Send(const std::string& eventConst, const CSMessage& message, b
     engine::Debug::Log(Colour("TarvoSDK: Not online"));
     return;
   }
-  if (!IsOnline() && important) {
-    LoadQueueOnce();
-    queueImportantMessage.push_back(message.Clone());
-    WriteToFile();
+  if (important) {
+    // Online too: an important message leaves the file only when the server has it.
+    Enqueue(message);
+    if (IsOnline()) SendQueued(queueImportantMessage.back());
     return;
   }
   Emit(eventConst, message);
+}
+
+void NetManager::Enqueue(const CSMessage& message) {
+  LoadQueueOnce();
+  queueImportantMessage.emplace_back(message.Clone(), nextId_++);
+  const std::vector<uint8_t> record =
+      ImportantMessageLog::MessageRecord(queueImportantMessage.back().id, message);
+  liveBytes_ += record.size();
+  WriteRecord(record);
+}
+
+void NetManager::SendQueued(QueuedMessage& queued) {
+  if (!manager || !manager->IsConnected() || queued.inFlight) return;
+  const std::string event = queued->GetEvent();
+  bool sent = false;
+  try {
+    std::weak_ptr<bool> alive = alive_;
+    const uint64_t id = queued.id;
+    sent = manager->EmitWithAck(
+        event, queued->ToJson(), ackWait,
+        [this, alive, id](engine::SocketIOClient::AckResult result, const engine::Json&) {
+          if (alive.expired()) return;
+          if (result == engine::SocketIOClient::AckResult::Acked) {
+            serverAcknowledges_ = true;
+            Confirm(id);
+          } else if (!serverAcknowledges_) {
+            Confirm(id);  // a server that gives no acknowledgements
+          } else {
+            for (QueuedMessage& q : queueImportantMessage)
+              if (q.id == id) q.inFlight = false;
+          }
+        });
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(Colour(std::string("Send --- Exception: ") + e.what()));
+  }
+  if (!sent) return;
+  queued.inFlight = true;
+  RecordSent(event, *queued.message);
+}
+
+void NetManager::Confirm(uint64_t id) {
+  auto it = std::find_if(queueImportantMessage.begin(), queueImportantMessage.end(),
+                         [id](const QueuedMessage& q) { return q.id == id; });
+  if (it == queueImportantMessage.end()) return;
+  liveBytes_ -= std::min(liveBytes_, ImportantMessageLog::MessageRecord(id, *it->message).size());
+  queueImportantMessage.erase(it);
+  if (queueImportantMessage.empty()) {
+    WriteToFile();  // nothing waits: the file is emptied
+    return;
+  }
+  WriteRecord(ImportantMessageLog::AckRecord(id));
+  // Mostly acknowledged records: rewrite, so the file stays near the size of the queue.
+  if (fileInStep_ && log_ && log_->Size() > 2 * liveBytes_ + kRewriteSlack) WriteToFile();
+}
+
+void NetManager::WriteRecord(const std::vector<uint8_t>& record) {
+  if (!fileInStep_ || !log_) {
+    WriteToFile();
+    return;
+  }
+  try {
+    log_->Append(record);
+  } catch (const std::exception& e) {
+    FileFailed(e);
+  }
+}
+
+void NetManager::FileFailed(const std::exception& e) {
+  fileInStep_ = false;  // the next change rewrites the whole queue
+  engine::Debug::LogError(std::string("Exception caught in process: ") + e.what());
 }
 
 void NetManager::Emit(const std::string& eventConst, const CSMessage& message) {
@@ -270,12 +347,15 @@ void NetManager::StartSession() {
 
 void NetManager::PushQueue() {
   LoadQueueOnce();
-  while (!queueImportantMessage.empty()) {
-    std::unique_ptr<CSMessage> message = std::move(queueImportantMessage.front());
-    queueImportantMessage.pop_front();
-    message->Send(false);  // one try: a message that still cannot go is dropped
+  if (!IsOnline()) {
+    if (!queueImportantMessage.empty())
+      engine::Debug::Log(Colour("TarvoSDK: Not online; " +
+                                std::to_string(queueImportantMessage.size()) +
+                                " important messages keep waiting"));
+    return;
   }
-  WriteToFile();
+  // Sending may end this manager's link (never the queue): walk by index.
+  for (size_t i = 0; i < queueImportantMessage.size(); ++i) SendQueued(queueImportantMessage[i]);
 }
 
 void NetManager::Restart() {
@@ -287,10 +367,22 @@ void NetManager::LoadQueueOnce() {
   if (queueLoaded_) return;
   queueLoaded_ = true;
   // The file's messages are older than anything queued in memory before the first load.
-  std::deque<std::unique_ptr<CSMessage>> newer = std::move(queueImportantMessage);
+  std::deque<QueuedMessage> newer = std::move(queueImportantMessage);
   queueImportantMessage.clear();
   ReadFile();
-  for (auto& message : newer) queueImportantMessage.push_back(std::move(message));
+  for (auto& queued : newer) {
+    queued.id = nextId_++;
+    queueImportantMessage.push_back(std::move(queued));
+  }
+  if (!newer.empty()) fileInStep_ = false;
+  // A leftover of a rewrite that never reached its rename.
+  const std::filesystem::path path = QueueFilePath();
+  if (!path.empty()) {
+    std::error_code ec;
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    std::filesystem::remove(temp, ec);
+  }
 }
 
 std::filesystem::path NetManager::QueueFilePath() {
@@ -303,9 +395,18 @@ void NetManager::WriteToFile() {
   try {
     if (path.empty())
       throw std::runtime_error("no data folder is set; the important messages stay in memory");
-    BytesToFile(ObjectToBytes(queueImportantMessage), path);
+    if (!log_) log_ = std::make_unique<ImportantMessageLog>(path);
+    std::deque<ImportantMessageLog::Entry> entries;
+    liveBytes_ = 0;
+    for (QueuedMessage& queued : queueImportantMessage) {
+      if (queued.id == 0) queued.id = nextId_++;
+      entries.push_back({queued.id, queued.message->Clone()});
+      liveBytes_ += ImportantMessageLog::MessageRecord(queued.id, *queued.message).size();
+    }
+    log_->Rewrite(entries);
+    fileInStep_ = true;
   } catch (const std::exception& e) {
-    engine::Debug::LogError(std::string("Exception caught in process: ") + e.what());
+    FileFailed(e);
   }
 }
 
@@ -313,57 +414,44 @@ void NetManager::ReadFile() {
   const std::filesystem::path path = QueueFilePath();
   if (path.empty()) return;
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (!ec && size == 0) return;
+  if (!log_) log_ = std::make_unique<ImportantMessageLog>(path);
+  if (!std::filesystem::exists(path, ec)) {
+    fileInStep_ = true;  // the first append creates it
+    return;
+  }
   try {
-    queueImportantMessage = BytesToObject(FileToBytes(path));
+    ImportantMessageLog::Contents contents = ImportantMessageLog::Parse(FileToBytes(path));
+    queueImportantMessage.clear();
+    liveBytes_ = 0;
+    for (auto& entry : contents.pending) {
+      liveBytes_ += ImportantMessageLog::MessageRecord(entry.id, *entry.message).size();
+      queueImportantMessage.emplace_back(std::move(entry.message), entry.id);
+    }
+    nextId_ = std::max(nextId_, contents.lastId + 1);
+    // Appending needs a clean file of this format; anything else is rewritten first.
+    fileInStep_ = (contents.version == ImportantMessageLog::kVersion || contents.version == 0) &&
+                  !contents.tornTail;
   } catch (const std::exception& e) {
     engine::Debug::LogError("Error read file");
     engine::Debug::LogWarning(path.string() + ": " + e.what());
     SetAside(path);
+    fileInStep_ = false;
   }
 }
 
 std::vector<uint8_t> NetManager::ObjectToBytes(
     const std::deque<std::unique_ptr<CSMessage>>& queue) {
-  if (queue.empty()) return {};
-  engine::Json items = engine::Json::array();
-  for (const auto& message : queue)
-    items.push_back({{"type", message->TypeName()}, {"data", message->ToJson()}});
-  std::vector<uint8_t> bytes(std::begin(kMagic), std::end(kMagic));
-  bytes.push_back(kFormatVersion);
-  engine::Json::to_msgpack(items, bytes);  // appends
-  return bytes;
+  std::deque<ImportantMessageLog::Entry> entries;
+  uint64_t id = 0;
+  for (const auto& message : queue) entries.push_back({++id, message->Clone()});
+  return ImportantMessageLog::Encode(entries);
 }
 
 std::deque<std::unique_ptr<CSMessage>> NetManager::BytesToObject(
     const std::vector<uint8_t>& bytes) {
   std::deque<std::unique_ptr<CSMessage>> queue;
-  if (bytes.empty()) return queue;
-  if (bytes.size() < sizeof(kMagic) + 1 ||
-      !std::equal(std::begin(kMagic), std::end(kMagic), bytes.begin()))
-    throw std::runtime_error("not an important-message file");
-  const uint8_t version = bytes[sizeof(kMagic)];
-  if (version != kFormatVersion)
-    throw std::runtime_error("unknown format version " + std::to_string(version) +
-                             " (this build reads version " + std::to_string(kFormatVersion) + ")");
-  engine::Json items;
-  try {
-    items = engine::Json::from_msgpack(bytes.begin() + sizeof(kMagic) + 1, bytes.end());
-  } catch (const engine::Json::exception& e) {
-    throw std::runtime_error(std::string("damaged content: ") + e.what());
-  }
-  if (!items.is_array()) throw std::runtime_error("damaged content: not a list of messages");
-  for (const engine::Json& item : items) {
-    if (!item.is_object() || !item.contains("type") || !item["type"].is_string() ||
-        !item.contains("data") || !item["data"].is_object())
-      throw std::runtime_error("damaged content: an entry without type and data");
-    const std::string type = item["type"].get<std::string>();
-    std::unique_ptr<CSMessage> message = MessageCatalogue::MakeStorable(type, item["data"]);
-    if (!message) throw std::runtime_error("a message of the unknown type " + type);
-    queue.push_back(std::move(message));
-  }
+  for (auto& entry : ImportantMessageLog::Parse(bytes).pending)
+    queue.push_back(std::move(entry.message));
   return queue;
 }
 
@@ -377,45 +465,7 @@ std::vector<uint8_t> NetManager::FileToBytes(const std::filesystem::path& path) 
 }
 
 void NetManager::BytesToFile(const std::vector<uint8_t>& bytes, const std::filesystem::path& path) {
-  const std::filesystem::path folder = path.parent_path();
-  std::error_code ec;
-  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  // Only this user may read the queue: in-app logs carry purchase tokens.
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) throw std::runtime_error(ErrnoText("cannot create", temp));
-  auto fail = [&](const std::string& what) {
-    const std::string text = ErrnoText(what, temp);
-    ::close(fd);
-    ::unlink(temp.c_str());
-    throw std::runtime_error(text);
-  };
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) fail("cannot write");
-    written += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0) fail("cannot sync");
-  if (::close(fd) != 0) {
-    const std::string text = ErrnoText("cannot close", temp);
-    ::unlink(temp.c_str());
-    throw std::runtime_error(text);
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const std::string text = ErrnoText("cannot replace", path);
-    ::unlink(temp.c_str());
-    throw std::runtime_error(text);
-  }
-  // The rename itself must survive a power loss too.
-  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  ImportantMessageLog::ReplaceFile(bytes, path);
 }
 
 }  // namespace DADav

@@ -7,6 +7,7 @@
 //
 // Link states: not started -> connecting -> connected without session (init sent) ->
 // session running (online) -> reconnecting (offline) -> connected without session -> ...
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -20,6 +21,8 @@
 #include "game/net/CSMessage.h"
 
 namespace DADav {
+
+class ImportantMessageLog;
 
 class NetManager {
  public:
@@ -56,22 +59,27 @@ class NetManager {
   bool IsOnline() const;
   // The server answered the init message: online from now, the queue goes out first.
   void StartSession();
-  // Sends everything queued, oldest first, as ordinary messages; the file is emptied.
+  // Sends everything queued that is not on its way yet, oldest first. A message leaves the
+  // queue and its file only when the server has confirmed it (see Confirm).
   void PushQueue();
+  // The server has the queued message `id`: it leaves the queue, and an acknowledged record
+  // goes to the file (or the file is emptied when nothing else waits).
+  void Confirm(uint64_t id);
   // Closes the link and starts it again with the stored uri.
   void Restart();
 
-  // The queue file: the whole queue, rewritten after every change. Writing is atomic (a new
-  // file, flushed and synced, renamed over the old one), so a crash or power loss never loses
-  // the queue that was there. A failed write is logged and the queue stays in memory.
+  // The queue file (ImportantMessageLog): rewritten whole, atomically (a new file, flushed and
+  // synced, renamed over the old one). Queueing and confirming append to the file instead; a
+  // failed write is logged, the queue stays in memory and the next change rewrites the file.
   void WriteToFile();
   // Replaces the in-memory queue by the file's, when the file exists and is not empty. A file
   // that cannot be read is reported ("Error read file"), renamed aside, and the queue is kept.
   void ReadFile();
-  // The file's byte layout: "HIMQ", a format version byte, then a MessagePack array of
-  // {"type": class name, "data": wire object}. An empty queue is an empty file.
+  // The whole queue as file bytes (ImportantMessageLog's layout); an empty queue is an empty
+  // file.
   static std::vector<uint8_t> ObjectToBytes(const std::deque<std::unique_ptr<CSMessage>>& queue);
-  // Throws std::runtime_error for bytes that are not a queue this build can read.
+  // The messages still waiting in file bytes of either format. Throws std::runtime_error for
+  // bytes that are not a queue this build can read.
   static std::deque<std::unique_ptr<CSMessage>> BytesToObject(const std::vector<uint8_t>& bytes);
   // Throws std::runtime_error when the file cannot be read.
   static std::vector<uint8_t> FileToBytes(const std::filesystem::path& path);
@@ -89,7 +97,21 @@ class NetManager {
   // "timezone", "language", "code", and "session" after the first connect).
   static engine::SocketIOClient::Query BuildQuery();
 
-  std::deque<std::unique_ptr<CSMessage>> queueImportantMessage;
+  // One waiting important message: its id in the file, and whether it went out on the current
+  // link and waits for the server's confirmation.
+  struct QueuedMessage {
+    QueuedMessage(std::unique_ptr<CSMessage> m, uint64_t queueId = 0)
+        : message(std::move(m)), id(queueId) {}
+    std::unique_ptr<CSMessage> message;
+    uint64_t id = 0;
+    bool inFlight = false;
+    CSMessage* operator->() const { return message.get(); }
+  };
+  std::deque<QueuedMessage> queueImportantMessage;
+  // How long a sent important message waits for the server's acknowledgement. A server that
+  // never acknowledged anything on this link is taken to have it after this long with the
+  // link still up (a server that gives no acknowledgements keeps working, at most once).
+  std::chrono::milliseconds ackWait{10000};
   std::unique_ptr<engine::SocketIOClient> manager;  // none before Start
   // Invoked once per Start with the new connection manager, before it opens; Start sets it to
   // the registration of the connection-state handlers.
@@ -114,10 +136,24 @@ class NetManager {
   // is the truth and the file only its copy (which may lag after a failed write).
   void LoadQueueOnce();
   void Emit(const std::string& eventConst, const CSMessage& message);
+  // Appends `message` to the queue and its file.
+  void Enqueue(const CSMessage& message);
+  // Sends one queued message asking for the server's acknowledgement.
+  void SendQueued(QueuedMessage& queued);
+  // Writes `record` to the file, or the whole queue when the file needs it.
+  void WriteRecord(const std::vector<uint8_t>& record);
+  void FileFailed(const std::exception& e);
   static void RecordSent(const std::string& eventConst, const CSMessage& message);
 
   bool _isSessionStarted = false;
   bool queueLoaded_ = false;
+  // The file holds exactly the queue in format 2, so records can be appended.
+  bool fileInStep_ = false;
+  // The server acknowledged a message on the current link.
+  bool serverAcknowledges_ = false;
+  uint64_t nextId_ = 1;
+  size_t liveBytes_ = 0;  // the queue's records, for deciding when the file is rewritten
+  std::unique_ptr<ImportantMessageLog> log_;
   // Guards callbacks (advertising id) that may arrive after this manager is gone.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

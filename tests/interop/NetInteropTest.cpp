@@ -185,7 +185,8 @@ TEST_F(NetInteropTest, AnOfflineImportantAdLogArrivesRightAfterTheInitAnswer) {
   EXPECT_EQ(server->EventNames(), (Names{"cs_init_session", "cs_ad_log", "cs_level_log"}));
   EXPECT_EQ(server->EventData("cs_ad_log")[0]["adWhere"], "gift");
   EXPECT_EQ(server->EventData("cs_level_log")[0]["level"], 3);
-  EXPECT_EQ(std::filesystem::file_size(QueueFile()), 0u);
+  // Emptied once the server has confirmed what it got.
+  EXPECT_TRUE(PumpUntil([&] { return std::filesystem::file_size(QueueFile()) == 0; }));
   EXPECT_EQ(SentNames(), (Names{"cs_init_session", "cs_ad_log", "cs_level_log"}));
 }
 
@@ -243,7 +244,8 @@ TEST_F(NetInteropTest, AfterTheServerRestartsANewSessionCarriesThePreviousSocket
   EXPECT_EQ(server->EventNames(), (Names{"cs_init_session", "cs_ad_log"}));
   EXPECT_EQ(server->EventData("cs_ad_log")[0]["adWhere"], "while-down");
   EXPECT_TRUE(Logged("Reconnecting"));
-  EXPECT_EQ(std::filesystem::file_size(QueueFile()), 0u);
+  // Emptied once the server has confirmed what it got.
+  EXPECT_TRUE(PumpUntil([&] { return std::filesystem::file_size(QueueFile()) == 0; }));
 }
 
 TEST_F(NetInteropTest, GarbageFramesAndMalformedMessagesDoNotHurtTheClient) {

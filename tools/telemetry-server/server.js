@@ -153,14 +153,27 @@ io.on('connection', (socket) => {
   socket.conn.on('packet', (packet) => {
     if (packet.type === 'pong') log({ type: 'pong', sid: socket.id });
   });
-  socket.onAny((event, ...args) => {
+  socket.onAny((event, ...received) => {
     const time = Date.now();
-    log({ type: 'event', sid: socket.id, event, args });
+    // A client that asks for an acknowledgement passes a callback as the last argument: it
+    // is called once the message is stored, so the client may forget it.
+    const ack = typeof received[received.length - 1] === 'function' ? received.pop() : null;
+    const args = received;
+    let stored = true;
     try {
-      store.addMessage(time, socket.id, event, socket.handshake.query, args);
+      // A message sent again (the client never heard the acknowledgement) is recognised by
+      // its ad session id and dropped, but acknowledged again.
+      if (!store.addMessageOnce(time, socket.id, event, socket.handshake.query, args)) {
+        log({ type: 'duplicate', sid: socket.id, event, args });
+        if (ack) ack({ status: 0, duplicate: true });
+        return;
+      }
     } catch (e) {
+      stored = false;
       log({ type: 'error', message: `storing ${event}: ${e.message}` });
     }
+    log({ type: 'event', sid: socket.id, event, args, ack: !!ack });
+    if (ack && stored) ack({ status: 0 });
     if (event === 'cs_init_session') {
       socket.emit('sc_init_session', initAnswer(socket, args[0], time));
       for (const [name, data] of Array.isArray(ON_INIT) ? ON_INIT : []) {

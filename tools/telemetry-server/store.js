@@ -22,7 +22,19 @@ CREATE TABLE IF NOT EXISTS messages (
   args        TEXT NOT NULL        -- the event's arguments, JSON array
 );
 CREATE INDEX IF NOT EXISTS messages_by_event ON messages (event, received_at);
+CREATE TABLE IF NOT EXISTS delivered (
+  key TEXT PRIMARY KEY             -- event, ad session id and client time of a stored ad log
+);
 `;
+
+// The identity of a message a client may send twice: the ad logs carry their ad session id
+// (and the time the client built them, so a session's later status update is not a copy).
+function deliveryKey(event, args) {
+  const data = args[0];
+  if (data === null || typeof data !== 'object' || typeof data.sessionId !== 'string') return null;
+  if (data.sessionId === '' || /^[0-]+$/.test(data.sessionId)) return null; // no session yet
+  return `${event}|${data.sessionId}|${data.clientTime}`;
+}
 
 // Device ids that name no device: every client without an advertising id sends the same one.
 const PLACEHOLDER_IDS = new Set(['', 'UnSupported', '00000000-0000-0000-0000-000000000000']);
@@ -65,6 +77,7 @@ class Store {
     this.db.exec(SCHEMA);
     this.insertMessage = this.db.prepare(
       'INSERT INTO messages (received_at, sid, event, query, args) VALUES (?, ?, ?, ?, ?)');
+    this.insertDelivered = this.db.prepare('INSERT OR IGNORE INTO delivered (key) VALUES (?)');
     this.codeOfDevice = this.db.prepare('SELECT code FROM accounts WHERE device_id = ?').pluck();
     this.hasCode = this.db.prepare('SELECT 1 FROM accounts WHERE code = ?').pluck();
     this.lastCode = this.db.prepare('SELECT MAX(code) FROM accounts').pluck();
@@ -90,6 +103,20 @@ class Store {
     if (code > MAX_CODE) throw new Error('no account codes left');
     this.insertAccount.run(code, id, time);
     return { code, created: true };
+  }
+
+  // Stores the message unless it was stored before (same event, ad session id and client
+  // time), in one transaction; returns false for such a duplicate.
+  addMessageOnce(time, sid, event, query, args) {
+    if (!this.addOnce) {
+      this.addOnce = this.db.transaction((t, s, e, q, a) => {
+        const key = deliveryKey(e, a);
+        if (key !== null && this.insertDelivered.run(key).changes === 0) return false;
+        this.addMessage(t, s, e, q, a);
+        return true;
+      });
+    }
+    return this.addOnce(time, sid, event, query, args);
   }
 
   // `query`: the handshake query object; `args`: the event's arguments.

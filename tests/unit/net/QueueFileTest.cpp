@@ -1,8 +1,10 @@
 // The important-message queue and its file: offline messages wait there in order, across
 // runs; rewrites are atomic; an unreadable file is set aside and the game goes on.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "game/net/CSLevelLog.h"
 #include "game/net/CSResourceLog.h"
 #include "game/net/CSUpdateAdLog.h"
+#include "game/net/ImportantMessageLog.h"
 #include "game/net/NetManager.h"
 #include "tests/unit/net/NetFixture.h"
 
@@ -135,22 +138,30 @@ TEST_F(QueueFileTest, ADamagedFileIsReportedSetAsideAndTheGameGoesOn) {
   EXPECT_TRUE(versionReported);
 }
 
-TEST_F(QueueFileTest, AFailedRewriteKeepsTheOldFileWholeAndTheQueueInMemory) {
+TEST_F(QueueFileTest, AFailedWriteKeepsTheFileReadableAndTheQueueInMemory) {
   Ad("a").Send(true);
   const auto before = ReadBytes(QueueFile());
-  // The new file cannot be created: a directory stands where it would go.
-  std::filesystem::create_directory(dataDir / "ImportantMessage.tmp");
+  // A file-size limit just above the file: the next record fails half way, as on a full disk.
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit tight = saved;
+  tight.rlim_cur = before.size() + 10;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
   Ad("b").Send(true);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind("Exception caught in process: ", 0), 0u) << errors[0];
-  EXPECT_EQ(ReadBytes(QueueFile()), before);
+  EXPECT_EQ(ReadBytes(QueueFile()), before) << "the half record was cut off again";
   EXPECT_EQ(NetManager::Instance().queueImportantMessage.size(), 2u);
 
   // Once the file can be written again, nothing was lost, and the stale file never replaced
   // the newer queue in memory.
-  std::filesystem::remove(dataDir / "ImportantMessage.tmp");
   Ad("c").Send(true);
   EXPECT_EQ(FileQueue(), (std::vector<std::string>{"a", "b", "c"}));
+  NewRun();
+  Ad("d").Send(true);
+  EXPECT_EQ(FileQueue(), (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
 TEST_F(QueueFileTest, ALeftoverFromAnInterruptedWriteIsIgnoredAndReplaced) {
@@ -172,16 +183,79 @@ TEST_F(QueueFileTest, TheFileIsReadableByThePlayerOnly) {
   EXPECT_EQ(info.st_mode & 0777, 0600);
 }
 
-TEST_F(QueueFileTest, PushingTheQueueEmptiesTheFile) {
+TEST_F(QueueFileTest, PushingTheQueueWithoutALinkKeepsEveryMessage) {
   Ad("a").Send(true);
   NewRun();
-  // A session without a socket: the push finds the earlier run's queue, cannot send it (each
-  // message gets one ordinary try) and rewrites the file empty.
+  // A session without a socket: nothing can reach the server, so nothing leaves the queue.
   NetManager::Instance().StartSession();
-  EXPECT_EQ(CountLogged("Not online"), 1);
-  EXPECT_TRUE(std::filesystem::exists(QueueFile()));
-  EXPECT_EQ(std::filesystem::file_size(QueueFile()), 0u);
-  EXPECT_TRUE(NetManager::Instance().queueImportantMessage.empty());
+  EXPECT_EQ(NetManager::Instance().queueImportantMessage.size(), 1u);
+  EXPECT_EQ(FileQueue(), (std::vector<std::string>{"a"}));
+}
+
+TEST_F(QueueFileTest, ConfirmedMessagesLeaveTheFileAndItStaysNearTheQueueSize) {
+  NetManager& net = NetManager::Instance();
+  for (int i = 0; i < 3000; ++i) Ad("m" + std::to_string(i)).Send(true);
+  // Confirmations out of order, as a server may give them.
+  std::vector<uint64_t> ids;
+  for (const auto& q : net.queueImportantMessage) ids.push_back(q.id);
+  net.Confirm(ids[1]);
+  net.Confirm(ids[0]);
+  for (size_t i = 3; i < ids.size(); ++i) net.Confirm(ids[i]);
+  EXPECT_EQ(FileQueue(), (std::vector<std::string>{"m2"}));
+  EXPECT_LT(std::filesystem::file_size(QueueFile()), 200u * 1024u) << "rewritten on the way";
+  NewRun();
+  Ad("late").Send(true);
+  EXPECT_EQ(FileQueue(), (std::vector<std::string>{"m2", "late"}));
+  net.Confirm(0);  // an id that is not queued changes nothing
+  NetManager& again = NetManager::Instance();
+  const std::vector<uint64_t> left = {again.queueImportantMessage[0].id,
+                                      again.queueImportantMessage[1].id};
+  EXPECT_NE(left[0], left[1]);
+  again.Confirm(left[0]);
+  again.Confirm(left[1]);
+  EXPECT_EQ(std::filesystem::file_size(QueueFile()), 0u) << "nothing waits: the file is empty";
+}
+
+TEST_F(QueueFileTest, TheFileOfEarlierBuildsIsStillRead) {
+  // Format 1: "HIMQ", 1, a MessagePack array of {"type", "data"}.
+  Json items = Json::array();
+  items.push_back({{"type", "CSAdLog"}, {"data", Ad("old").ToJson()}});
+  std::vector<uint8_t> bytes = {'H', 'I', 'M', 'Q', 1};
+  Json::to_msgpack(items, bytes);
+  WriteBytes(QueueFile(), std::string(bytes.begin(), bytes.end()));
+  Ad("new").Send(true);
+  EXPECT_EQ(FileQueue(), (std::vector<std::string>{"old", "new"}));
+  EXPECT_EQ(ReadBytes(QueueFile())[4], 2) << "rewritten in the current format";
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(QueueFileTest, ATornLastRecordIsDroppedAndEverythingBeforeItKept) {
+  Ad("a").Send(true);
+  Ad("b").Send(true);
+  auto bytes = ReadBytes(QueueFile());
+  NewRun();
+  // Power lost in the middle of appending "c": its first half reached the disk.
+  const auto record = ImportantMessageLog::MessageRecord(99, Ad("c"));
+  bytes.insert(bytes.end(), record.begin(), record.begin() + record.size() / 2);
+  WriteBytes(QueueFile(), std::string(bytes.begin(), bytes.end()));
+  Ad("d").Send(true);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(FileQueue(), (std::vector<std::string>{"a", "b", "d"}));
+}
+
+TEST_F(QueueFileTest, DeeplyNestedQueueFileIsSetAsideNotACrash) {
+  std::string bytes("HIMQ\x01", 5);
+  bytes += std::string(100000, '\x91');  // 100 000 arrays, each holding the next
+  bytes += '\xc0';
+  for (const std::string& damaged : {bytes, std::string("HIMQ\x02", 5) + bytes.substr(5)}) {
+    NewRun();
+    lines.clear();
+    WriteBytes(QueueFile(), damaged);
+    Ad("new").Send(true);
+    EXPECT_TRUE(Logged("Error read file"));
+    EXPECT_EQ(FileQueue(), (std::vector<std::string>{"new"}));
+  }
+  EXPECT_EQ(SetAsideFiles().size(), 2u);
 }
 
 TEST_F(QueueFileTest, WithoutADataFolderTheQueueLivesInMemory) {

@@ -227,6 +227,34 @@ test('every received message is stored with its event, the handshake query and t
   assert.deepEqual(accounts, [{ code: 57, device_id: 'device-a' }]);
 });
 
+test('a message asking for an acknowledgement gets one; an ad log sent again is dropped', async () => {
+  const db = path.join(TMP, 'acks.db');
+  let server = await ServerProcess.start({ DB: db });
+  let socket = await connect(server);
+  const ad = { sessionId: '3f2b8c1e-0d4a-4c6b-9e1f-2a7d5c8b9e01', clientTime: 122400250, adWhere: 'gift' };
+  const first = await withTimeout(socket.emitWithAck('cs_ad_log', ad), 'the first ack');
+  assert.equal(first.status, 0);
+  // The same ad log again, also after a restart on the same database: acknowledged, not kept.
+  const again = await withTimeout(socket.emitWithAck('cs_ad_log', ad), 'the second ack');
+  assert.equal(again.duplicate, true);
+  socket.close();
+  await server.stop();
+  server = await ServerProcess.start({ DB: db });
+  socket = await connect(server);
+  assert.equal((await withTimeout(socket.emitWithAck('cs_ad_log', ad), 'the third ack')).duplicate, true);
+  // Another session's log, and the status update of the first, are new.
+  const update = { sessionId: ad.sessionId, clientTime: 122400999, status: 'Success' };
+  assert.equal((await withTimeout(socket.emitWithAck('cs_update_ad_log', update), 'ack')).duplicate, undefined);
+  socket.emit('cs_level_log', { level: 1 }); // no acknowledgement asked: none given, still stored
+  await waitUntil(() => server.events('cs_level_log').length === 1, 'the level log');
+  socket.close();
+  await server.stop();
+  const read = new Database(db, { readonly: true });
+  const events = read.prepare('SELECT event FROM messages ORDER BY id').pluck().all();
+  read.close();
+  assert.deepEqual(events, ['cs_ad_log', 'cs_update_ad_log', 'cs_level_log']);
+});
+
 test('control pushes from stdin and from /control reach a connected client', async () => {
   const server = await ServerProcess.start({ DB: ':memory:' });
   const socket = await connect(server);
