@@ -2,12 +2,15 @@
 // handshake, the session, the important-message queue, the server's switches and
 // configuration, reconnection and malformed frames.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -293,4 +296,59 @@ TEST_F(NetInteropTest, ForceCloseQuitsTheGame) {
   server->Command("force_close");
   EXPECT_TRUE(PumpUntil(
       [] { return engine::Runtime::Get().QuitRequested() || engine::Runtime::Get().HasQuit(); }));
+}
+
+TEST_F(NetInteropTest, ServerKilledTwentyTimesDuringASessionLosesNoImportantMessage) {
+  const std::string db = (dataDir / "server.db").string();
+  START_SERVER({{"DB", db}});
+  StartLink();
+  ASSERT_TRUE(PumpUntil(Online));
+  std::mt19937 random(7);
+  std::set<std::string> sent;
+  size_t duplicates = 0;
+  auto sendAd = [&](const std::string& id) {
+    CSAdLog ad;
+    ad.sessionId = id;
+    ad.adWhere = "kill-test";
+    ad.Send(true);
+    sent.insert(id);
+  };
+  for (int cycle = 0; cycle < 20; ++cycle) {
+    SCOPED_TRACE("cycle " + std::to_string(cycle));
+    for (int k = 0; k < 5; ++k) sendAd("c" + std::to_string(cycle) + "-" + std::to_string(k));
+    PumpFor(std::chrono::milliseconds(random() % 60));  // the kill lands anywhere in the delivery
+    duplicates += server->CountOfType("duplicate");
+    server->Kill();
+    ASSERT_TRUE(PumpUntil([] { return !Online(); }));
+    sendAd("c" + std::to_string(cycle) + "-down");
+    std::string error;
+    ASSERT_TRUE(server->Start(&error)) << error;
+    ASSERT_TRUE(PumpUntil(Online, 8s));
+  }
+  ASSERT_TRUE(PumpUntil([] { return NetManager::Instance().queueImportantMessage.empty(); }, 10s))
+      << NetManager::Instance().queueImportantMessage.size() << " still unconfirmed";
+  EXPECT_TRUE(PumpUntil([&] { return std::filesystem::file_size(QueueFile()) == 0; }));
+  NetManager::Destroy();
+  duplicates += server->CountOfType("duplicate");
+  server->Kill();
+  std::printf("%zu ad logs sent, %zu resent copies dropped by the server\n", sent.size(),
+              duplicates);
+
+  // Every ad log is stored exactly once: resent copies were recognised and dropped.
+  sqlite3* handle = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* query = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(handle, "SELECT args FROM messages WHERE event = 'cs_ad_log'", -1,
+                               &query, nullptr),
+            SQLITE_OK);
+  std::map<std::string, int> stored;
+  while (sqlite3_step(query) == SQLITE_ROW) {
+    const Json args = Json::parse(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+    ++stored[args[0]["sessionId"].get<std::string>()];
+  }
+  sqlite3_finalize(query);
+  sqlite3_close(handle);
+  EXPECT_EQ(stored.size(), sent.size()) << "lost: " << sent.size() - stored.size();
+  for (const auto& [id, count] : stored) EXPECT_EQ(count, 1) << id << " stored " << count << "x";
+  for (const std::string& id : sent) EXPECT_TRUE(stored.count(id)) << id << " lost";
 }
