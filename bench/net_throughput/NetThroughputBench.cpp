@@ -225,7 +225,22 @@ DADav::CSAdLog AdLog(int i) {
   return log;
 }
 
-// One important message queued offline with state.range(0) already in the file.
+std::map<size_t, double>& QueueMedians() {
+  static std::map<size_t, double> medians;
+  return medians;
+}
+
+void QueueTargets() {
+  auto& m = QueueMedians();
+  if (!m.count(10000)) return;
+  Target("queue_important_message_10000_queued", m[10000], "us", "<=", 1000.0);
+  if (m.count(100))
+    Target("queue_important_message_cost_10000_vs_100_queued", m[10000] / m[100], "x", "<=", 2.0);
+}
+
+// One important message queued offline with state.range(0) already in the file. Queueing
+// writes the record; the disk sync follows at the next frame, once for all of the frame's
+// records (measured apart below).
 void BM_QueueImportantMessage(benchmark::State& state) {
   const auto queued = static_cast<size_t>(state.range(0));
   fs::path dir = MakeDataDir();
@@ -242,12 +257,15 @@ void BM_QueueImportantMessage(benchmark::State& state) {
   AdLog(0).Send(true);
   net.queueImportantMessage.pop_back();
 
-  std::vector<double> micros;
+  std::vector<double> micros, syncs;
   const DADav::CSAdLog message = AdLog(1);
   for (auto _ : state) {
     const auto start = Clock::now();
     message.Send(true);
     const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    const auto syncStart = Clock::now();
+    engine::MainThread::Drain();  // the frame's sync
+    syncs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - syncStart).count());
     state.SetIterationTime(us / 1e6);
     micros.push_back(us);
     net.queueImportantMessage.pop_back();  // keep the queue at its size (the file has one more)
@@ -259,6 +277,12 @@ void BM_QueueImportantMessage(benchmark::State& state) {
   std::error_code ec;
   state.counters["file_kB"] =
       static_cast<double>(fs::file_size(NetManager::QueueFilePath(), ec)) / 1024.0;
+  QueueMedians()[queued] = median;  // the last (measured) run of each size stays
+  std::sort(syncs.begin(), syncs.end());
+  state.counters["frame_sync_median_us"] = syncs[syncs.size() / 2];
+  Summary()["1 queue sync"] =
+      Format("the disk sync after a frame's queued messages (one for all of them): %8.0f us median",
+             syncs[syncs.size() / 2]);
   Summary()["1 queue " + std::to_string(100000 + queued)] = Format(
       "queueing one important message with %6.0f in the file: %8.0f us (%.2f us per queued "
       "message)",
@@ -282,6 +306,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   for (const auto& [key, line] : Summary()) std::printf("%s\n", line.c_str());
+  QueueTargets();
   for (const std::string& line : Targets()) std::printf("%s\n", line.c_str());
   return 0;
 }

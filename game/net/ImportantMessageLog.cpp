@@ -194,7 +194,14 @@ std::vector<uint8_t> ImportantMessageLog::Encode(const std::deque<Entry>& pendin
 
 ImportantMessageLog::ImportantMessageLog(std::filesystem::path path) : path_(std::move(path)) {}
 
-ImportantMessageLog::~ImportantMessageLog() { Close(); }
+ImportantMessageLog::~ImportantMessageLog() {
+  try {
+    Sync();
+  } catch (const std::exception&) {
+    // Written already: only a power loss right now could still cost the last appends.
+  }
+  Close();
+}
 
 void ImportantMessageLog::Open() {
   if (fd_ >= 0) return;
@@ -227,7 +234,6 @@ void ImportantMessageLog::Append(const std::vector<uint8_t>& record) {
   bytes.insert(bytes.end(), record.begin(), record.end());
   try {
     WriteAll(fd_, bytes.data(), bytes.size(), path_);
-    if (::fdatasync(fd_) != 0) throw std::runtime_error(ErrnoText("cannot sync", path_));
   } catch (...) {
     // Cut off what got in, so the file holds whole records only.
     if (::ftruncate(fd_, static_cast<off_t>(size_)) != 0) {
@@ -236,10 +242,18 @@ void ImportantMessageLog::Append(const std::vector<uint8_t>& record) {
     throw;
   }
   size_ += bytes.size();
+  unsynced_ = true;
+}
+
+void ImportantMessageLog::Sync() {
+  if (!unsynced_ || fd_ < 0) return;
+  unsynced_ = false;
+  if (::fdatasync(fd_) != 0) throw std::runtime_error(ErrnoText("cannot sync", path_));
 }
 
 void ImportantMessageLog::Rewrite(const std::deque<Entry>& pending) {
   Close();
+  unsynced_ = false;  // replaced by a synced file
   const std::vector<uint8_t> bytes = Encode(pending);
   ReplaceFile(bytes, path_);
   Open();

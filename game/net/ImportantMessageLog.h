@@ -11,7 +11,8 @@
 // Format 1, written by earlier builds, is "HIMQ", 1, a MessagePack array of {"type", "data"};
 // it is still read, and rewritten as format 2 on the first change.
 //
-// Crash safety: a record reaches the file in one write and is synced before the call returns;
+// Crash safety: a record reaches the file in one write before the call returns (a killed
+// process loses nothing written), and is synced to the disk at the next Sync;
 // a torn last record (power loss in the middle of a write) is recognised by its length or CRC
 // and dropped, so the file always reads back as the messages whose append completed, minus
 // those whose acknowledgement completed. A rewrite replaces the file whole or not at all.
@@ -64,7 +65,10 @@ class ImportantMessageLog {
 
   // Each throws std::runtime_error on failure; the file is then left as it was before the call
   // (a partly written record is cut off again), and the caller should Rewrite next time.
+  // Append hands the record to the system in one write, which a killed process cannot undo;
+  // Sync then makes the appends so far survive a power loss too (one sync for many appends).
   void Append(const std::vector<uint8_t>& record);
+  void Sync();
   // Atomic replacement by the whole queue.
   void Rewrite(const std::deque<Entry>& pending);
   // Bytes of the file as this log last wrote it.
@@ -80,6 +84,7 @@ class ImportantMessageLog {
   std::filesystem::path path_;
   int fd_ = -1;
   size_t size_ = 0;
+  bool unsynced_ = false;
 };
 
 }  // namespace DADav

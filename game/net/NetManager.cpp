@@ -15,6 +15,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/MainThread.h"
 #include "engine/device/Device.h"
 #include "game/net/AccountManager.h"
 #include "game/net/CSInitSession.h"
@@ -309,7 +310,21 @@ void NetManager::WriteRecord(const std::vector<uint8_t>& record) {
     log_->Append(record);
   } catch (const std::exception& e) {
     FileFailed(e);
+    return;
   }
+  // One sync at the start of the next frame covers every append of this one.
+  if (syncPosted_) return;
+  syncPosted_ = true;
+  std::weak_ptr<bool> alive = alive_;
+  engine::MainThread::Post([this, alive] {
+    if (alive.expired()) return;
+    syncPosted_ = false;
+    try {
+      if (log_) log_->Sync();
+    } catch (const std::exception& e) {
+      FileFailed(e);
+    }
+  });
 }
 
 void NetManager::FileFailed(const std::exception& e) {

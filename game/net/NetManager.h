@@ -151,6 +151,7 @@ class NetManager {
   bool fileInStep_ = false;
   // The server acknowledged a message on the current link.
   bool serverAcknowledges_ = false;
+  bool syncPosted_ = false;  // a sync of the file waits for the next frame
   uint64_t nextId_ = 1;
   size_t liveBytes_ = 0;  // the queue's records, for deciding when the file is rewritten
   std::unique_ptr<ImportantMessageLog> log_;
