@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +35,10 @@ struct Store {
   std::filesystem::path file;
   uint64_t nextBatchId = 1;
   int memoryOnlyWrites = 0;  // writes since the last Open that no database took
+  // Keys whose value in memory did not reach the file (a full disk): written again, from
+  // memory, with the next write that succeeds and at Close.
+  std::set<std::string, std::less<>> unsaved;
+  bool unsavedClear = false;  // a DeleteAll that did not reach the file
   // Set when a write of the open transaction failed: the outermost Commit then rolls the
   // whole transaction back, so a batch never lands in part.
   std::string failedWrite;
@@ -63,6 +68,8 @@ const PrefValue* Find(std::string_view key) {
 }
 
 enum class Op { Set, Delete, DeleteAll };
+
+void WriteUnsaved();
 
 bool Write(Op op, std::string_view key, const PrefValue* value) {
   Store& s = GetStore();
@@ -104,19 +111,40 @@ bool Write(Op op, std::string_view key, const PrefValue* value) {
   const bool inBatch = !s.layers.empty();
   if (inBatch && !s.failedWrite.empty()) return false;  // the batch cannot land anyway
 
-  std::string error;
-  switch (op) {
-    case Op::Set:
-      error = s.database.Upsert(key, *value);
-      break;
-    case Op::Delete:
-      error = s.database.Delete(key);
-      break;
-    case Op::DeleteAll:
-      error = s.database.DeleteAll();
-      break;
+  auto write = [&] {
+    switch (op) {
+      case Op::Set:
+        return s.database.Upsert(key, *value);
+      case Op::Delete:
+        return s.database.Delete(key);
+      case Op::DeleteAll:
+        return s.database.DeleteAll();
+    }
+    return std::string("unknown write");
+  };
+  std::string error = write();
+  if (!error.empty() && !inBatch) {
+    // A full disk: folding the log into the file frees its space; then one more try.
+    if (s.database.Checkpoint().empty()) error = write();
   }
-  if (error.empty()) return true;
+  if (error.empty()) {
+    if (!inBatch) {
+      if (op == Op::DeleteAll) {
+        s.unsaved.clear();
+        s.unsavedClear = false;
+      } else {
+        s.unsaved.erase(std::string(key));
+      }
+      WriteUnsaved();
+    }
+    return true;
+  }
+  if (!inBatch) {
+    if (op == Op::DeleteAll)
+      s.unsavedClear = true;
+    else
+      s.unsaved.insert(std::string(key));
+  }
 
   ++s.memoryOnlyWrites;
   std::string what = op == Op::DeleteAll ? std::string("clear the settings")
@@ -129,6 +157,31 @@ bool Write(Op op, std::string_view key, const PrefValue* value) {
                     "; kept in memory only");
   }
   return false;
+}
+
+// Writes what earlier writes could not store (space came back); stops at the first failure.
+// All in one transaction: a batch that failed lands whole or not at all here too.
+void WriteUnsaved() {
+  Store& s = GetStore();
+  if (!s.database.IsOpen() || !s.layers.empty() || (s.unsaved.empty() && !s.unsavedClear)) return;
+  if (!s.database.BeginSavepoint().empty()) return;
+  bool ok = true;
+  if (s.unsavedClear) ok = s.database.DeleteAll().empty();
+  if (ok && s.unsavedClear) {
+    for (const auto& [key, value] : s.values) s.unsaved.insert(key);
+  }
+  for (auto key = s.unsaved.begin(); ok && key != s.unsaved.end(); ++key) {
+    auto it = s.values.find(*key);
+    ok = (it == s.values.end() ? s.database.Delete(*key) : s.database.Upsert(*key, it->second))
+             .empty();
+  }
+  if (!ok || !s.database.ReleaseSavepoint().empty()) {
+    s.database.RollbackAll();
+    return;
+  }
+  s.unsaved.clear();
+  s.unsavedClear = false;
+  Debug::Log("PlayerPrefs: the settings that could not be stored earlier are stored now");
 }
 
 size_t LayerIndex(uint64_t batchId) {
@@ -253,6 +306,16 @@ void PlayerPrefs::Close() {
     Debug::LogWarning("PlayerPrefs: closed with a Batch still open; its writes are discarded");
     while (!s.layers.empty()) DropTopLayer();
   }
+  if (s.database.IsOpen() && (!s.unsaved.empty() || s.unsavedClear)) {
+    static_cast<void>(s.database.Checkpoint());
+    WriteUnsaved();
+    if (!s.unsaved.empty() || s.unsavedClear)
+      Debug::LogError("PlayerPrefs: " + std::to_string(s.unsaved.size()) +
+                      " setting(s) could still not be stored in " + s.file.string() +
+                      " and are lost at exit");
+  }
+  s.unsaved.clear();
+  s.unsavedClear = false;
   s.database.Close();
 }
 
@@ -368,8 +431,13 @@ bool PlayerPrefs::Batch::Commit() {
   s.database.RollbackAll();
   ++s.memoryOnlyWrites;
   Debug::LogError("PlayerPrefs: a batch of changes was not stored in " + s.file.string() + " (" +
-                  s.failedWrite + "); none of it reached the disk, it is kept in memory only");
+                  s.failedWrite + "); none of it reached the disk, it is kept in memory only" +
+                  " and stored with the next write that succeeds");
   s.failedWrite.clear();
+  // Together or not at all: the batch is written again whole, as one transaction.
+  if (layer.cleared) s.unsavedClear = true;
+  for (const auto& [key, value] : layer.changes) s.unsaved.insert(key);
+  if (s.database.Checkpoint().empty()) WriteUnsaved();
   return false;
 }
 

@@ -125,6 +125,10 @@ SettingsDatabase::OpenResult SettingsDatabase::Open(
   // FULL: the WAL is synced at every commit, so a write survives power loss once it returns.
   rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return Fail(rc, sqlite3_errmsg(db));
+  // The log is cut back to this size at each checkpoint, so it never keeps what a busy or
+  // nearly full disk once made it grow to.
+  rc = sqlite3_exec(db, "PRAGMA journal_size_limit=262144", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return Fail(rc, sqlite3_errmsg(db));
 
   rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return Fail(rc, sqlite3_errmsg(db));
@@ -214,6 +218,12 @@ std::string SettingsDatabase::Step(sqlite3_stmt* statement) {
 std::string SettingsDatabase::Exec(const char* sql) {
   if (!db) return "the database is not open";
   int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK ? std::string() : std::string(sqlite3_errmsg(db));
+}
+
+std::string SettingsDatabase::Checkpoint() {
+  if (!db) return "the database is not open";
+  int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   return rc == SQLITE_OK ? std::string() : std::string(sqlite3_errmsg(db));
 }
 

@@ -43,6 +43,8 @@ class SettingsDatabase {
   std::string Upsert(std::string_view key, const PrefValue& value);
   std::string Delete(std::string_view key);
   std::string DeleteAll();
+  // Folds the write-ahead log into the file and truncates it (frees its space).
+  std::string Checkpoint();
 
   // Nested transactions: the outermost Release commits, Rollback undoes back to the matching
   // Begin and ends that savepoint.

@@ -1,7 +1,9 @@
 // Files that cannot be used: each is reported once, naming the file, and the game goes on.
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <functional>
 
 #include "tests/unit/storage/PrefsFixture.h"
@@ -230,4 +232,59 @@ TEST_F(PrefsFixture, RowsOfAnUnknownKindAreSkippedWithAWarning) {
   EXPECT_TRUE(errors.empty());
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("ignored 3 row(s)"), std::string::npos) << warnings[0];
+}
+
+// A nearly full disk (a file-size limit stands in for it): writes fail, the log must not keep
+// growing, and once space is back every setting reaches the file, the failed batch whole.
+TEST_F(PrefsFixture, NearlyFullDiskLosesNoProgressOnceSpaceIsBack) {
+  ASSERT_TRUE(PlayerPrefs::Open(dir));
+  for (int i = 0; i < 40; ++i) ASSERT_TRUE(PlayerPrefs::SetString("k" + std::to_string(i), "x"));
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit tight = saved;
+  tight.rlim_cur = 48 * 1024;  // no file may grow past 48 KiB: the settings below need more
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+  int failed = 0;
+  for (int round = 0; round < 4; ++round) {
+    for (int i = 0; i < 40; ++i) {
+      if (!PlayerPrefs::SetString("k" + std::to_string(i), std::string(2000, 'a' + round)))
+        ++failed;
+    }
+  }
+  PlayerPrefs::Batch batch;
+  PlayerPrefs::SetInt("wallet", 500);
+  PlayerPrefs::SetInt("skin", 3);
+  const bool batchStored = batch.Commit();
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+  EXPECT_GT(failed, 0) << "the limit made writes fail";
+  EXPECT_LE(fs::file_size(dir / "settings.db-wal"), 48u * 1024u);
+  if (!batchStored) {
+    EXPECT_FALSE(errors.empty());
+  }
+
+  // Space is back: the next write stores everything that was kept in memory.
+  EXPECT_TRUE(PlayerPrefs::SetInt("after", 1));
+  Restart();
+  for (int i = 0; i < 40; ++i)
+    EXPECT_EQ(PlayerPrefs::GetString("k" + std::to_string(i), ""), std::string(2000, 'a' + 3)) << i;
+  EXPECT_EQ(PlayerPrefs::GetInt("wallet", 0), 500);
+  EXPECT_EQ(PlayerPrefs::GetInt("skin", 0), 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("after", 0), 1);
+}
+
+TEST_F(PrefsFixture, SettingsThatFailedAreStoredAtCloseWhenSpaceIsBack) {
+  ASSERT_TRUE(PlayerPrefs::Open(dir));
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit tight = saved;
+  tight.rlim_cur = 16 * 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+  for (int i = 0; i < 20; ++i)
+    static_cast<void>(PlayerPrefs::SetString("big" + std::to_string(i), std::string(4000, 'b')));
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+  Restart();  // Close writes what is still missing
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(PlayerPrefs::GetString("big" + std::to_string(i), "").size(), 4000u) << i;
 }
