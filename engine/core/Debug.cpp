@@ -2,6 +2,11 @@
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "engine/core/LogColours.h"
 
 namespace engine {
 namespace {
@@ -11,10 +16,13 @@ struct LogState {
   LogType printLevel = LogType::Log;
   std::shared_ptr<spdlog::logger> logger;
 
+  bool terminal = false;  // stderr is a terminal: colour tags become terminal colours
   LogState() {
     // stderr, so the scenario driver's stdout stays machine-readable.
     logger = spdlog::stderr_color_st("horde");
     logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+    const char* noColour = std::getenv("NO_COLOR");
+    terminal = ::isatty(STDERR_FILENO) == 1 && !(noColour && *noColour);
   }
 };
 
@@ -26,15 +34,17 @@ LogState& State() {
 void Write(LogType type, const std::string& message) {
   LogState& s = State();
   if (static_cast<int>(type) >= static_cast<int>(s.printLevel)) {
+    const std::string line =
+        s.terminal ? LogColours::ForTerminal(message) : LogColours::Plain(message);
     switch (type) {
       case LogType::Log:
-        s.logger->info(message);
+        s.logger->info(line);
         break;
       case LogType::Warning:
-        s.logger->warn(message);
+        s.logger->warn(line);
         break;
       case LogType::Error:
-        s.logger->error(message);
+        s.logger->error(line);
         break;
     }
   }

@@ -187,12 +187,24 @@ void NetManager::RegisterServerMessages(engine::SocketIOClient& socket) {
   }
 }
 
+// Without a server the client retries for ever: the log gets one line when the link goes
+// down and one when it is back, not one per attempt.
 void NetManager::OnServerConnect() {
-  engine::Debug::Log(Colour(std::string("Connected, socket open: ") +
-                            (manager && manager->IsConnected() ? "true" : "false")));
+  const char* open = manager && manager->IsConnected() ? "true" : "false";
+  if (linkDown_)
+    engine::Debug::Log(Colour(std::string("Server link back, socket open: ") + open));
+  else
+    engine::Debug::Log(Colour(std::string("Connected, socket open: ") + open));
+  linkDown_ = false;
   if (!manager) return;
   manager->SetQueryParameter("session", manager->Id());
   if (AccountManager::Instance().DeviceId()) SendInitSession();
+}
+
+void NetManager::LinkDown(const std::string& why) {
+  if (linkDown_) return;
+  linkDown_ = true;
+  engine::Debug::Log(Colour("Server link down (" + why + "); retrying quietly"));
 }
 
 void NetManager::OnServerDisconnect(const std::string& reason) {
@@ -201,21 +213,19 @@ void NetManager::OnServerDisconnect(const std::string& reason) {
   // What went out unconfirmed goes again with the next session.
   for (QueuedMessage& queued : queueImportantMessage) queued.inFlight = false;
   serverAcknowledges_ = false;
-  engine::Debug::Log(Colour("OnDisconnect: " + reason));
+  if (reason == "io client disconnect")
+    engine::Debug::Log(Colour("OnDisconnect: " + reason));  // we left: nothing is down
+  else
+    LinkDown("OnDisconnect: " + reason);
 }
 
-void NetManager::OnError(const std::string& message) {
-  engine::Debug::Log(Colour("OnError: " + message));
-}
+void NetManager::OnError(const std::string& message) { LinkDown("OnError: " + message); }
 
-void NetManager::OnReconnect() { engine::Debug::Log(Colour("Reconnected")); }
+void NetManager::OnReconnect() {}
 
-void NetManager::OnReconnecting() {
-  _isSessionStarted = false;
-  engine::Debug::Log(Colour("Reconnecting"));
-}
+void NetManager::OnReconnecting() { _isSessionStarted = false; }
 
-void NetManager::OnReconnectAttempt() { engine::Debug::Log(Colour("ReconnectAttempt")); }
+void NetManager::OnReconnectAttempt() {}
 
 void NetManager::OnReconnectFailed() { engine::Debug::Log(Colour("ReconnectFailed")); }
 

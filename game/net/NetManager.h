@@ -132,6 +132,8 @@ class NetManager {
   void OnReconnecting();
   void OnReconnectAttempt();
   void OnReconnectFailed();
+  // One log line per outage, whatever the number of attempts.
+  void LinkDown(const std::string& why);
   // Loads the file's queue the first time the queue is needed in this run; afterwards memory
   // is the truth and the file only its copy (which may lag after a failed write).
   void LoadQueueOnce();
@@ -151,7 +153,9 @@ class NetManager {
   bool fileInStep_ = false;
   // The server acknowledged a message on the current link.
   bool serverAcknowledges_ = false;
-  bool syncPosted_ = false;  // a sync of the file waits for the next frame
+  bool syncPosted_ = false;
+  bool linkDown_ = false;  // the outage was logged; the next connect logs the way back  // a sync
+                           // of the file waits for the next frame
   uint64_t nextId_ = 1;
   size_t liveBytes_ = 0;  // the queue's records, for deciding when the file is rewritten
   std::unique_ptr<ImportantMessageLog> log_;

@@ -246,7 +246,9 @@ TEST_F(NetInteropTest, AfterTheServerRestartsANewSessionCarriesThePreviousSocket
   EXPECT_NE(connects[0]["sid"], firstSocket);
   EXPECT_EQ(server->EventNames(), (Names{"cs_init_session", "cs_ad_log"}));
   EXPECT_EQ(server->EventData("cs_ad_log")[0]["adWhere"], "while-down");
-  EXPECT_TRUE(Logged("Reconnecting"));
+  // One line for the outage and one for the way back, whatever the number of attempts.
+  EXPECT_EQ(CountLogged("Server link down"), 1);
+  EXPECT_EQ(CountLogged("Server link back"), 1);
   // Emptied once the server has confirmed what it got.
   EXPECT_TRUE(PumpUntil([&] { return std::filesystem::file_size(QueueFile()) == 0; }));
 }
