@@ -206,8 +206,8 @@ TEST_F(QueueFileTest, ConfirmedMessagesLeaveTheFileAndItStaysNearTheQueueSize) {
   NewRun();
   Ad("late").Send(true);
   EXPECT_EQ(FileQueue(), (std::vector<std::string>{"m2", "late"}));
-  net.Confirm(0);  // an id that is not queued changes nothing
-  NetManager& again = NetManager::Instance();
+  NetManager& again = NetManager::Instance();  // the new run's manager
+  again.Confirm(0);  // an id that is not queued changes nothing
   const std::vector<uint64_t> left = {again.queueImportantMessage[0].id,
                                       again.queueImportantMessage[1].id};
   EXPECT_NE(left[0], left[1]);
