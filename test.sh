@@ -23,6 +23,17 @@ for preset in default asan; do
   echo "== $preset: tests"
   ctest --preset "$preset" -j"$jobs" || status=1
 done
+# The socket thread and what it shares, under the thread sanitizer: only the programs whose
+# tests run the I/O thread are built.
+echo "== tsan: the socket thread"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j"$jobs" --target sockets_tests game_net_tests net_interop_tests
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+build/tsan/tests/unit/sockets/sockets_tests --gtest_filter='SocketIOClientTest.*:WebSocketClientTest.*' \
+  --gtest_brief=1 || status=1
+build/tsan/tests/unit/net/game_net_tests --gtest_filter='NetTest.*:AccountTest.Launcher*' \
+  --gtest_brief=1 || status=1
+build/tsan/tests/interop/net_interop_tests --gtest_brief=1 || status=1
 if [ "$status" -ne 0 ]; then
   echo "test.sh: some tests failed"
 fi

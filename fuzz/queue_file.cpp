@@ -8,7 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     auto contents = DADav::ImportantMessageLog::Parse(std::vector<uint8_t>(data, data + size));
     // What was read must encode and read back the same.
-    auto again = DADav::ImportantMessageLog::Parse(DADav::ImportantMessageLog::Encode(contents.pending));
+    auto again =
+        DADav::ImportantMessageLog::Parse(DADav::ImportantMessageLog::Encode(contents.pending));
     if (again.pending.size() != contents.pending.size()) __builtin_trap();
   } catch (const std::runtime_error&) {
   }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -47,7 +48,7 @@ std::vector<uint8_t> Wav(const std::vector<int16_t>& samples, int rate) {
 int MixVolume(float gain) {
   if (!(gain > 0.0f)) return 0;
   if (gain >= 1.0f) return MIX_MAX_VOLUME;
-  return static_cast<int>(gain * MIX_MAX_VOLUME + 0.5f);
+  return static_cast<int>(std::lround(gain * MIX_MAX_VOLUME));
 }
 
 }  // namespace

@@ -103,7 +103,8 @@ std::vector<int16_t> SoundSynth::MusicLoop(std::string_view name, int sampleRate
       const double env =
           std::min(1.0, t / 0.01) * std::min(1.0, (noteLength - t) / 0.02) * std::exp(-3.0 * t);
       const double v = Wave(2, freq * t) * 0.8 + 0.2 * std::sin(kTwoPi * freq * 0.5 * t);
-      out[static_cast<size_t>(k * perNote + i)] = ToSample(0.25 * env * v);
+      out[static_cast<size_t>(k) * static_cast<size_t>(perNote) + static_cast<size_t>(i)] =
+          ToSample(0.25 * env * v);
     }
   }
   return out;

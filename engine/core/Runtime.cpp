@@ -24,6 +24,8 @@ Runtime::Runtime() { persistentSceneHandle = -1; }
 // Static services their components unregister from may already be gone by now, so the objects
 // are parked where they stay reachable instead of being destroyed.
 Runtime::~Runtime() {
+  // Out of memory at exit ends the process either way.
+  // NOLINTNEXTLINE(bugprone-unhandled-exception-at-new)
   static auto* parked = new std::vector<std::unique_ptr<GameObject>>();
   for (auto& o : objects_)
     if (o) parked->push_back(std::move(o));

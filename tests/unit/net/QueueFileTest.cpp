@@ -207,7 +207,7 @@ TEST_F(QueueFileTest, ConfirmedMessagesLeaveTheFileAndItStaysNearTheQueueSize) {
   Ad("late").Send(true);
   EXPECT_EQ(FileQueue(), (std::vector<std::string>{"m2", "late"}));
   NetManager& again = NetManager::Instance();  // the new run's manager
-  again.Confirm(0);  // an id that is not queued changes nothing
+  again.Confirm(0);                            // an id that is not queued changes nothing
   const std::vector<uint64_t> left = {again.queueImportantMessage[0].id,
                                       again.queueImportantMessage[1].id};
   EXPECT_NE(left[0], left[1]);
