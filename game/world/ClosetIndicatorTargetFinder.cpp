@@ -5,6 +5,7 @@
 #include "game/foundation/Tag.h"
 #include "game/progress/DataInGameHandler.h"
 #include "game/world/CollectMissionGeneral.h"
+#include "game/world/SpecialMissionTargetManager.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ void ClosetIndicatorTargetFinder::Start() {
   if (engine::GameObject* leader = engine::GameObject::FindWithTag(Tag::TAG_Rozidor))
     rozidorVudu = leader->transform();
   const DataInGameHandler* data = DataInGameHandler::Instance();
-  const int16_t level = data ? data->IdLevelToPlay : -1;
-  if (level == 9 || level == 19) StartRoutine(FindIE());
+  if (data && SpecialMissionTargetManager::IsSpecialLevel(data->IdLevelToPlay))
+    StartRoutine(FindIE());
 }
 
 engine::Routine ClosetIndicatorTargetFinder::FindIE() {

@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the guiding indicators on the (up to) three free mission points closest to the leader,
-// once a second, in the special levels 9 and 19. A point that is away is not free.
+// once a second, in the special levels (SpecialMissionTargetManager::IsSpecialLevel). A point
+// that is away is not free.
 #include <cstdint>
 #include <limits>
 #include <vector>

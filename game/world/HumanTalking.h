@@ -26,7 +26,7 @@ class HumanTalking : public engine::Behaviour {
   [[nodiscard]] static bool CheckInSideCameraArea(const engine::Transform* toCheck);
 
   // One turn: the first visible human talks. False when none was found.
-  bool TalkOnce();
+  [[nodiscard]] bool TalkOnce();
 
   void Start() override;
 
