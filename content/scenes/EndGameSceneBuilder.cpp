@@ -78,9 +78,7 @@ CanvasEnd* BuildEndGameScene() {
   GameObject* info = Ui("watchAdsInfor", normal->transform(), {420, 60}, {-220, -20});
   auto* infoText = AddText(info, "Watch Ads to double", 36.0f);
   GameObject* cd = Ui("imgTimeCD", watch->transform(), {90, 90}, {250, 0});
-  auto* ring = AddImage(cd, Color::White(), "countdown_ring");
-  ring->type = engine::Image::Type::Filled;
-  ring->fillMethod = engine::Image::FillMethod::Radial360;
+  AddCountdownRing(cd);
   auto* cdAnim = cd->AddComponent<engine::Animator>(
       GeneralTimeCD::MakeController(ImgTimeCDEndGame::COUNTDOWN_SECONDS));
   cdAnim->updateMode = engine::AnimatorUpdateMode::UnscaledTime;

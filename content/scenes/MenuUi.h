@@ -55,6 +55,14 @@ T* AddText(engine::GameObject* go, const std::string& text, float fontSize,
   return label;
 }
 
+// A white ring that empties as a countdown runs (a radial fill).
+inline engine::Image* AddCountdownRing(engine::GameObject* go) {
+  engine::Image* ring = AddImage(go, engine::Color::White(), "countdown_ring");
+  ring->type = engine::Image::Type::Filled;
+  ring->fillMethod = engine::Image::FillMethod::Radial360;
+  return ring;
+}
+
 // A text child filling its parent.
 template <class T = engine::Text>
 T* Label(engine::GameObject* parent, const std::string& name, const std::string& text,

@@ -66,12 +66,22 @@ void WalletLabels(PopUpStart* popUp, GameObject* panel) {
   }
 }
 
-GameObject* PopUpFrame(const char* name, engine::Transform* root, const char* title) {
-  GameObject* popup = FullScreen(name, root);
-  popup->SetActive(false);
-  AddImage(popup, kDim);
-  GameObject* panel = Ui("panel", popup->transform(), {960, 1500}, {0, 0});
+// A hidden window over the dimmed screen, with its panel in the middle.
+struct DimmedWindow {
+  GameObject* window;
+  GameObject* panel;
+};
+DimmedWindow Dimmed(const char* name, engine::Transform* root, Vector2 panelSize) {
+  GameObject* window = FullScreen(name, root);
+  window->SetActive(false);
+  AddImage(window, kDim);
+  GameObject* panel = Ui("panel", window->transform(), panelSize, {0, 0});
   AddImage(panel, kPanel);
+  return {window, panel};
+}
+
+GameObject* PopUpFrame(const char* name, engine::Transform* root, const char* title) {
+  auto [popup, panel] = Dimmed(name, root, {960, 1500});
   AddText(Ui("txtTitle", panel->transform(), {800, 100}, {0, 680}), title, 64.0f);
   return popup;
 }
@@ -221,13 +231,9 @@ SelectLevelDifficulty* DifficultyButton(WindowLevelInfor* window, GameObject* pa
 }
 
 GameObject* BuildLevelWindow(engine::Transform* parent) {
-  GameObject* go = FullScreen("levelInforWindow", parent);
-  go->SetActive(false);
-  AddImage(go, kDim);
+  auto [go, panel] = Dimmed("levelInforWindow", parent, {900, 1100});
   auto* window = go->AddComponent<WindowLevelInfor>();
   window->transitionAnimation = MenuPopUpAnimation::AddTo(go);
-  GameObject* panel = Ui("panel", go->transform(), {900, 1100}, {0, 0});
-  AddImage(panel, kPanel);
   window->tittleLevel =
       AddText(Ui("tittleLevel", panel->transform(), {700, 100}, {0, 460}), "", 68.0f);
   window->missionDescription =
@@ -318,24 +324,17 @@ void BuildLevelPopUp(CanvasStart* start, engine::Transform* root) {
 }
 
 void BuildBonusAds(CanvasStart* start, engine::Transform* root) {
-  GameObject* popup = FullScreen("popUpBonusOnAds", root);
-  popup->SetActive(false);
-  AddImage(popup, kDim);
+  auto [popup, panel] = Dimmed("popUpBonusOnAds", root, {820, 620});
   auto* bonus = popup->AddComponent<PopUpBonusAds>();
   bonus->animationBonusAds = MenuPopUpAnimation::AddTo(popup);
   bonus->canvasStartRef = start;
-  GameObject* panel = Ui("panel", popup->transform(), {820, 620}, {0, 0});
-  AddImage(panel, kPanel);
   bonus->txtInfor = AddText(Ui("txtInfor", panel->transform(), {760, 200}, {0, 140}),
                             PopUpBonusAds::OFFER_TEXT, 52.0f);
   GameObject* ads = Ui("btnAds", panel->transform(), {420, 130}, {-60, -120});
   bonus->btnAds = AddButton(ads, bonus, &PopUpBonusAds::OnClickWatchAds, "OnClickWatchAds",
                             "Watch Ads", kGreen);
   GameObject* ring = Ui("imgTimeCountDown", panel->transform(), {120, 120}, {250, -120});
-  auto* fill = AddImage(ring, Color::White(), "countdown_ring");
-  fill->type = engine::Image::Type::Filled;
-  fill->fillMethod = engine::Image::FillMethod::Radial360;
-  bonus->imgTimeCountDown = fill;
+  bonus->imgTimeCountDown = AddCountdownRing(ring);
   AddButton(Ui("btnClose", panel->transform(), {110, 110}, {340, 240}), bonus,
             &PopUpBonusAds::OnClickClosePopUp, "OnClickClosePopUp", "X", kRed);
   start->popUpBonusOnAds = popup;
@@ -344,13 +343,9 @@ void BuildBonusAds(CanvasStart* start, engine::Transform* root) {
 }  // namespace
 
 GameObject* BuildGiftWindow(engine::Transform* root) {
-  GameObject* go = FullScreen("windowInforGift", root);
-  go->SetActive(false);
-  AddImage(go, kDim);
+  auto [go, panel] = Dimmed("windowInforGift", root, {760, 600});
   auto* gift = go->AddComponent<WindowInforGift>();
   gift->animator = MenuPopUpAnimation::AddTo(go);
-  GameObject* panel = Ui("panel", go->transform(), {760, 600}, {0, 0});
-  AddImage(panel, kPanel);
   AddText(Ui("txtTitle", panel->transform(), {700, 100}, {0, 210}), "You got a gift!", 60.0f,
           kYellow);
   AddImage(Ui("iconBrain", panel->transform(), {90, 90}, {-250, 50}), kGreen, "icon_brain");
