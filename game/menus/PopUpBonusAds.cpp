@@ -22,7 +22,6 @@ void PopUpBonusAds::OnEnable() {
   if (imgTimeCountDown) imgTimeCountDown->SetFillAmount(1.0f);
   isTimeAdsOut = false;
   isWatchedAds = false;
-  closing_ = false;
   if (btnAds) btnAds->interactable = true;
   if (txtInfor) txtInfor->text = OFFER_TEXT;
   StartRoutine(CountDownIE());
@@ -31,25 +30,17 @@ void PopUpBonusAds::OnEnable() {
 void PopUpBonusAds::OnDisable() { engine::AudioManager::Play(AudioKey::AUDIO_KEY_POPDOWN); }
 
 engine::Routine PopUpBonusAds::CountDownIE() {
-  bool first = true;
-  while (true) {
-    if (!first) {
-      if (timeAdsCountDown >= 0.0f) {
-        timeAdsCountDown -= engine::Time::deltaTime;
-        // Drains linearly: empty when the time is up.
-        if (imgTimeCountDown)
-          imgTimeCountDown->SetFillAmount(std::max(0.0f, timeAdsCountDown) / OFFER_SECONDS);
-      } else {
-        isTimeAdsOut = true;
-      }
-    }
-    first = false;
-    if (isTimeAdsOut) {
+  while (!isWatchedAds) {
+    co_await engine::NextFrame{};
+    if (timeAdsCountDown < 0.0f) {
+      isTimeAdsOut = true;
       if (!isWatchedAds) PlayClose();
       co_return;
     }
-    if (isWatchedAds) co_return;
-    co_await engine::NextFrame{};
+    timeAdsCountDown -= engine::Time::deltaTime;
+    // Drains linearly: empty when the time is up.
+    if (imgTimeCountDown)
+      imgTimeCountDown->SetFillAmount(std::max(0.0f, timeAdsCountDown) / OFFER_SECONDS);
   }
 }
 
@@ -91,7 +82,6 @@ void PopUpBonusAds::PlayClose() {
   } else {
     DisableObject(false);
   }
-  closing_ = true;
 }
 
 void PopUpBonusAds::DisableObject(bool keepShown) {

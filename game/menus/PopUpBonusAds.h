@@ -44,5 +44,4 @@ class PopUpBonusAds : public engine::Behaviour, public ClosingAnimationListener 
  private:
   engine::Routine CountDownIE();
   void PlayClose();
-  bool closing_ = false;  // the closing animation was asked for once
 };

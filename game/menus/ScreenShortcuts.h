@@ -14,11 +14,11 @@ class ScreenShortcuts {
  public:
   ScreenShortcuts() = delete;
   // True when something was closed or opened.
-  static bool Back();
+  [[nodiscard]] static bool Back();
   // The label pressed, or empty when no main button is shown.
-  static std::string Confirm();
+  [[nodiscard]] static std::string Confirm();
   static void FocusLost();
   static void FocusGained();
   // The main buttons in the order Confirm tries them.
-  static std::vector<std::string> ConfirmOrder();
+  [[nodiscard]] static std::vector<std::string> ConfirmOrder();
 };

@@ -42,7 +42,7 @@ class UpgradeItemScroller : public engine::Behaviour {
   void SetUpToShow(int16_t id, const std::string& powerType, int powerLevel, int cost,
                    int maxLevelNumber);
   void OnClick_Row();
-  bool ConfirmAction();
+  [[nodiscard]] bool ConfirmAction();  // true when the step was bought
   void UpdateNewLevel(int16_t indexUpgrade, int16_t levelToGet);
   void SetUpTextStatus();
   void SetUpBtnStatus();
