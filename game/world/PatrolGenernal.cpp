@@ -7,6 +7,11 @@
 
 using engine::Vector3;
 
+engine::Routine PatrolGenernal::NextLegIE() {
+  co_await engine::NextFrame{};
+  if (isMoving) MoveToNextPoint();
+}
+
 float PatrolGenernal::CalculateTimeToMove(Vector3 a, Vector3 b, float desiredSpeed) {
   if (desiredSpeed <= 0.0f) return 0.0f;  // no speed: the leg ends at once instead of never
   return engine::Math::Magnitude(a - b) / desiredSpeed;
@@ -45,6 +50,13 @@ engine::Routine PatrolGenernal::RotateOverTime(engine::Quaternion from, engine::
 }
 
 void PatrolGenernal::StartLeg(Vector3 target, float seconds) {
+  if (!(seconds > 0.0f)) {
+    // A leg of no length or no speed: stepping to it and starting the next one inside the same
+    // tween pass would chain legs for ever in one frame, so the next leg waits a frame.
+    transform()->SetPosition(target);
+    StartRoutine(NextLegIE());
+    return;
+  }
   engine::Tween::Move(transform(), target, seconds)
       .SetEase(engine::Ease::Linear)
       .OnComplete([this] {

@@ -29,9 +29,12 @@ class PatrolGenernal : public engine::Behaviour {
   void OnDisable() override;
 
  protected:
-  // A linear move to `target` over `seconds` whose end starts the next leg.
+  // A linear move to `target` over `seconds` whose end starts the next leg; a leg of no
+  // duration places the actor at once and starts the next leg a frame later.
   void StartLeg(engine::Vector3 target, float seconds);
 
  private:
+  engine::Routine NextLegIE();
+
   engine::RoutineId turn_ = 0;
 };

@@ -1,5 +1,8 @@
 #include "game/world/PatrolSoldier.h"
 
+#include <string>
+
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -31,6 +34,13 @@ void PatrolSoldier::StartMoving() {
 
 void PatrolSoldier::MoveToNextPoint() {
   if (!isMoving) return;
+  if (!(speed > 0.0f)) {
+    // A data table without a soldier speed: the soldier stands guard where it is.
+    engine::Debug::LogWarning("PatrolSoldier: speed " + std::to_string(speed) +
+                              " is not positive; the soldier stands where it is");
+    isMoving = false;
+    return;
+  }
   const Vector3 target = GetRandomWaypoint();
   const float t = CalculateTimeToMove(transform()->position(), target, speed);
   FaceTarget(target);

@@ -145,3 +145,14 @@ TEST_F(CarTest, ADestroyedPoliceCarCountsReleasesFourAndIsNotReplacedOnceTheTota
   both[1]->DespawnOutSideCameraView();
   EXPECT_TRUE(both[1]->gameObject()->activeSelf());
 }
+
+TEST_F(CarTest, APoliceLoopOfCoincidentPointsDoesNotHangTheGame) {
+  BuildPopulation();
+  HoldLeader();
+  BuildCars({}, {Vector3(30, 0, 30), Vector3(30, 0, 30)});
+  RunFor(2.0);  // legs of no length used to follow each other for ever in one frame
+  auto all = Active<Car>(carPool);
+  ASSERT_FALSE(all.empty());
+  for (Car* car : all)
+    EXPECT_NEAR(GroundDistance(car->transform()->position(), Vector3(30, 0, 30)), 0.0f, 1e-3f);
+}

@@ -170,3 +170,13 @@ TEST_F(SoldierTest, ARateOfZeroSendsNoSoldier) {
   EXPECT_EQ(OneSoldier(), nullptr);
   EXPECT_EQ(soldiers->numberToSpawn, 1);
 }
+
+TEST_F(SoldierTest, ASoldierSpeedOfZeroDoesNotHangTheGameAndTheSoldierStands) {
+  DifficultHandler::Instance()->SoldierSpeed = 0.0f;
+  Soldier* s = OneSoldier();
+  ASSERT_NE(s, nullptr);
+  const Vector3 at = s->transform()->position();
+  RunFor(2.0);  // used to chain zero-length legs for ever inside one tween pass
+  EXPECT_NEAR(GroundDistance(s->transform()->position(), at), 0.0f, 1e-3f);
+  EXPECT_FALSE(s->GetComponent<PatrolSoldier>()->isMoving);
+}
