@@ -95,40 +95,12 @@ engine::Tween& TweenTextExtension::DOTextDouble(engine::Text* text, double from,
 
 // --- rich texts ---
 engine::Tween& TweenTextExtension::DOTextInt(engine::RichText* text, int32_t from, int32_t to,
-                                             float duration,
-                                             std::function<std::string(int32_t)> convertor) {
-  return Count<int32_t>(text, from, to, duration, std::move(convertor));
-}
-engine::Tween& TweenTextExtension::DOTextInt(engine::RichText* text, int32_t from, int32_t to,
                                              float duration, const std::string& extension) {
   return DOTextInt(text, from, to, duration,
                    WithExtension<int32_t>([](int32_t v) { return Decimal(v); }, extension));
 }
 engine::Tween& TweenTextExtension::DOTextFloat(engine::RichText* text, float from, float to,
-                                               float duration,
-                                               std::function<std::string(float)> convertor) {
-  return Count<float>(text, from, to, duration, std::move(convertor));
-}
-engine::Tween& TweenTextExtension::DOTextFloat(engine::RichText* text, float from, float to,
                                                float duration, const std::string& extension) {
   return DOTextFloat(text, from, to, duration,
                      WithExtension<float>([](float v) { return OneDecimal(v); }, extension));
-}
-engine::Tween& TweenTextExtension::DOTextLong(engine::RichText* text, int64_t from, int64_t to,
-                                              float duration,
-                                              std::function<std::string(int64_t)> convertor) {
-  return Count<int64_t>(text, from, to, duration, std::move(convertor));
-}
-engine::Tween& TweenTextExtension::DOTextLong(engine::RichText* text, int64_t from, int64_t to,
-                                              float duration) {
-  return DOTextLong(text, from, to, duration, [](int64_t v) { return Decimal(v); });
-}
-engine::Tween& TweenTextExtension::DOTextDouble(engine::RichText* text, double from, double to,
-                                                float duration,
-                                                std::function<std::string(double)> convertor) {
-  return Count<double>(text, from, to, duration, std::move(convertor));
-}
-engine::Tween& TweenTextExtension::DOTextDouble(engine::RichText* text, double from, double to,
-                                                float duration) {
-  return DOTextDouble(text, from, to, duration, [](double v) { return StandardFloat(v); });
 }

@@ -34,27 +34,17 @@ class TweenTextExtension {
   static engine::Tween& DOTextDouble(engine::Text* text, double initialValue, double finalValue,
                                      float duration);
 
-  // Rich texts: the integer and float forms append `extension` when it is not empty; the float
-  // form writes one decimal place.
-  static engine::Tween& DOTextInt(engine::RichText* text, int32_t initialValue, int32_t finalValue,
-                                  float duration, std::function<std::string(int32_t)> convertor);
+  // Rich texts with a unit: the integer and float forms append `extension` when it is not
+  // empty; the float form writes one decimal place. Every other form takes a rich text as the
+  // plain text it is.
   static engine::Tween& DOTextInt(engine::RichText* text, int32_t initialValue, int32_t finalValue,
                                   float duration, const std::string& extension);
   static engine::Tween& DOTextFloat(engine::RichText* text, float initialValue, float finalValue,
-                                    float duration, std::function<std::string(float)> convertor);
-  static engine::Tween& DOTextFloat(engine::RichText* text, float initialValue, float finalValue,
                                     float duration, const std::string& extension);
-  static engine::Tween& DOTextLong(engine::RichText* text, int64_t initialValue, int64_t finalValue,
-                                   float duration, std::function<std::string(int64_t)> convertor);
-  static engine::Tween& DOTextLong(engine::RichText* text, int64_t initialValue, int64_t finalValue,
-                                   float duration);
-  static engine::Tween& DOTextDouble(engine::RichText* text, double initialValue, double finalValue,
-                                     float duration, std::function<std::string(double)> convertor);
-  static engine::Tween& DOTextDouble(engine::RichText* text, double initialValue, double finalValue,
-                                     float duration);
 
   // The built-in formats.
-  static std::string Decimal(int64_t value);
-  static std::string StandardFloat(double value);  // shortest text that reads back the same
-  static std::string OneDecimal(double value);
+  [[nodiscard]] static std::string Decimal(int64_t value);
+  [[nodiscard]] static std::string StandardFloat(
+      double value);  // shortest text that reads back the same
+  [[nodiscard]] static std::string OneDecimal(double value);
 };
