@@ -26,6 +26,7 @@
 #include "game/world/HumanBehavior.h"
 #include "game/world/HumanSteeringAgent.h"
 #include "game/world/HumanTalking.h"
+#include "game/world/KeepInCameraView.h"
 #include "game/world/Meteor.h"
 #include "game/world/PatrolSoldier.h"
 #include "game/world/Soldier.h"
@@ -294,6 +295,10 @@ House* PopulationPrefabs::MakeHouseDestructible(GameObject* house, int houseLeve
   const auto* box = house->GetComponent<engine::BoxCollider>();
   const float roof = box ? box->center().y + box->size().y * 0.5f : 0.0f;
   h->hpViewer = HPViewer::Build(house, roof + kHitPointBarAboveRoof);
+  // A tall house's roof may lie above the screen or under the HUD: its bar comes down the
+  // front as far as the house's middle.
+  if (h->hpViewer->hpObject)
+    h->hpViewer->hpObject->AddComponent<KeepInCameraView>()->maxDrop = roof + kHitPointBarAboveRoof;
   return h;
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "PopulationFixture.h"
+#include "engine/camera/Camera.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
@@ -9,6 +10,7 @@
 #include "game/world/CameraController.h"
 #include "game/world/HPViewer.h"
 #include "game/world/HouseHPGetter.h"
+#include "game/world/KeepInCameraView.h"
 
 class HouseTest : public PopulationTest {
  protected:
@@ -153,4 +155,52 @@ TEST_F(HouseTest, HouseHitWhileSeeThroughStaysSeeThroughAndKeepsItsColour) {
     EXPECT_NEAR(seen.r, expected.r, 1e-4f) << "solid again in its colour once the volume left";
     EXPECT_NEAR(seen.b, expected.b, 1e-4f);
   }
+}
+
+// The level camera looks down at 55 degrees from behind the leader: a tall house just ahead has
+// its roof above the screen, so its bar must come down the front to be seen under the HUD; a low
+// house's bar stays over its roof.
+TEST_F(HouseTest, ATallHousesHitPointBarComesDownIntoViewALowOnesStaysOverItsRoof) {
+  PlayLevel(kBuildingLevel);
+  BuildPopulation();
+  engine::GameObject* camGo = engine::GameObject::Create("Main Camera");
+  camGo->tag = "MainCamera";
+  auto* cam = camGo->AddComponent<engine::Camera>();
+  camGo->transform()->SetPositionAndRotation(Vector3(0.0f, 20.0f, -14.0f),
+                                             engine::Math::Euler(55.0f, 0.0f, 0.0f));
+  const float limit = static_cast<float>(cam->pixelHeight()) * 0.8f;  // under the HUD's band
+  const struct {
+    const char* name;
+    Vector3 at, size;
+    bool comesDown;
+  } cases[] = {{"tall, just ahead", Vector3(0, 0, 4), Vector3(8, 12, 8), true},
+               {"low, in the middle", Vector3(-10, 0, 0), Vector3(6, 3, 6), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    House* house = PopulationPrefabs::BuildHouse(c.name, c.at, c.size, 1, humans);
+    Frames(1);
+    house->OnGotHitByBullet(nullptr, 1.0f);
+    RunFor(House::kShakeSeconds + 0.1);  // the shake moves the house after the bar is placed
+    engine::Transform* bar = house->hpViewer->hpObject->transform();
+    const float hangY = house->hpViewer->thisPosition->position().y;
+    const Vector3 seen = cam->WorldToScreenPoint(bar->position());
+    if (c.comesDown) {
+      ASSERT_GT(cam->WorldToScreenPoint(house->hpViewer->thisPosition->position()).y, limit)
+          << "the roof is out of view";
+      EXPECT_NEAR(seen.y, limit, 1.0f) << "just under the band";
+      EXPECT_LT(bar->position().y, hangY);
+      EXPECT_GE(bar->position().y, house->transform()->position().y) << "not below its middle";
+    } else {
+      EXPECT_FLOAT_EQ(bar->position().y, hangY);
+      EXPECT_LT(seen.y, limit);
+    }
+  }
+  // The camera backs off: the tall house's bar goes back up to its roof.
+  camGo->transform()->SetPosition(Vector3(0.0f, 60.0f, -60.0f));
+  Frames(1);
+  House* tall = engine::GameObject::Find("tall, just ahead")->GetComponent<House>();
+  tall->OnGotHitByBullet(nullptr, 1.0f);
+  RunFor(House::kShakeSeconds + 0.1);
+  EXPECT_FLOAT_EQ(tall->hpViewer->hpObject->transform()->position().y,
+                  tall->hpViewer->thisPosition->position().y);
 }
