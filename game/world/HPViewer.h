@@ -1,8 +1,9 @@
 #pragma once
 // A hit-point bar over a house, car or soldier: hidden when idle, shown for 2 seconds of game
 // time after each hit (counted from each hit on its own, so quick hits hide it 2 s after the
-// first), moved a third of the way from where it hangs towards the hit, coloured by the share
-// of hit points left, with the number of humans inside beside it.
+// first), moved close to the hit (a third of the way back from the hit to where it hung, at
+// its own height), coloured by the share of hit points left, with the number of humans inside
+// beside it.
 #include <cstdint>
 
 #include "engine/core/Component.h"
