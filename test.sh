@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds the default and the sanitizer presets and runs every test of both.
+# Builds the default and the sanitizer presets and runs every test of both (the fuzz targets'
+# seeds and kept fault inputs among them), the thread-sanitizer tests of the socket thread and
+# clang-tidy on what the branch changed.
 # Exits non-zero when any build or test fails.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -23,17 +25,26 @@ for preset in default asan; do
   echo "== $preset: tests"
   ctest --preset "$preset" -j"$jobs" || status=1
 done
-# The socket thread and what it shares, under the thread sanitizer: only the programs whose
-# tests run the I/O thread are built.
-echo "== tsan: the socket thread"
+# The thread sanitizer on what runs the socket I/O thread and what it shares.
+echo "== tsan: configure and build (socket-thread tests)"
 cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j"$jobs" --target sockets_tests game_net_tests net_interop_tests
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-build/tsan/tests/unit/sockets/sockets_tests --gtest_filter='SocketIOClientTest.*:WebSocketClientTest.*' \
-  --gtest_brief=1 || status=1
-build/tsan/tests/unit/net/game_net_tests --gtest_filter='NetTest.*:AccountTest.Launcher*' \
-  --gtest_brief=1 || status=1
-build/tsan/tests/interop/net_interop_tests --gtest_brief=1 || status=1
+cmake --build --preset tsan -j"$jobs"
+echo "== tsan: tests"
+ctest --preset tsan -j"$jobs" || status=1
+# clang-tidy over the sources a branch changed since it left main (the whole code:
+# HORDE_TIDY=all; none: HORDE_TIDY=off).
+echo "== clang-tidy"
+case "${HORDE_TIDY:-changed}" in
+  all) scripts/tidy.sh || status=1 ;;
+  off) echo "tidy: skipped (HORDE_TIDY=off)" ;;
+  *)
+    if base=$(git merge-base HEAD main 2>/dev/null); then
+      scripts/tidy.sh --changed "$base" || status=1
+    else
+      echo "tidy: no main branch to compare with; run scripts/tidy.sh for the whole code"
+    fi
+    ;;
+esac
 if [ "$status" -ne 0 ]; then
   echo "test.sh: some tests failed"
 fi

@@ -1,17 +1,45 @@
 #!/usr/bin/env bash
-# clang-tidy (.clang-tidy) over the game's sources, with the default build's compile commands.
-#   scripts/tidy.sh [FILE...]      (no files: every .cpp of engine game content app)
+# Runs clang-tidy with the checks of .clang-tidy over the game's own code (engine, game,
+# content, app), compiled as the default preset compiles it (its compile_commands.json).
+# Any finding fails the run.
+#
+#   scripts/tidy.sh               every source file
+#   scripts/tidy.sh --changed REF the sources changed since REF (a header's change re-checks
+#                                 the sources beside it)
+#   scripts/tidy.sh FILE...       the given sources
 set -euo pipefail
 cd "$(dirname "$0")/.."
-[ -f build/default/compile_commands.json ] || cmake --preset default >/dev/null
-if [ $# -gt 0 ]; then files=("$@"); else
+if [ ! -f build/default/compile_commands.json ]; then
+  cmake --preset default >/dev/null
+fi
+files=()
+if [ "${1:-}" = "--changed" ]; then
+  ref=${2:?usage: scripts/tidy.sh --changed REF}
+  while read -r f; do
+    case $f in
+      *.cpp) [ -f "$f" ] && files+=("$f") ;;
+      *.h) [ -f "${f%.h}.cpp" ] && files+=("${f%.h}.cpp") ;;
+    esac
+  done < <(git diff --name-only "$ref" -- engine game content app | sort -u)
+  if [ ${#files[@]} -eq 0 ]; then
+    echo "tidy: no changed sources"
+    exit 0
+  fi
+elif [ $# -gt 0 ]; then
+  files=("$@")
+else
   mapfile -t files < <(git ls-files -- engine game content app | grep -E '\.cpp$')
 fi
-run-clang-tidy -quiet -p build/default -j"${TIDY_JOBS:-$(nproc)}" "${files[@]}" 2>/dev/null |
-  grep -E 'warning:|error:' | sort -u > build/default/tidy.log || true
-if [ -s build/default/tidy.log ]; then
-  cat build/default/tidy.log
-  echo "clang-tidy: $(wc -l < build/default/tidy.log) findings (build/default/tidy.log)"
+# Built sources only: a folder's file that no target compiles has no command line.
+status=0
+printf '%s\n' "${files[@]}" | sort -u |
+  xargs -P "${TIDY_JOBS:-$(nproc)}" -n 4 clang-tidy -p build/default --quiet 2>/dev/null \
+    >build/tidy.log || status=1
+if [ -s build/tidy.log ]; then
+  grep -E '(warning|error):' build/tidy.log || true
+fi
+if [ "$status" -ne 0 ]; then
+  echo "tidy: findings above (full output in build/tidy.log)"
   exit 1
 fi
-echo "clang-tidy: clean"
+echo "tidy: clean (${#files[@]} files)"

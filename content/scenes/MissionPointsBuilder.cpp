@@ -110,8 +110,9 @@ EscapePoint* BuildTruck(const MapEscapeTruck& spot, engine::Transform* arrows) {
         Vector3(0.0f, 1.5f, 2.2f), cab);
   truck->escapeVehicle = vehicle->transform();
   for (int i = 0; i < kTruckFigures; ++i) {
+    const int row = i / 2;  // two figures a row
     const Vector3 at(-0.7f + 1.4f * static_cast<float>(i % 2), 2.1f,
-                     -2.4f + 0.9f * static_cast<float>(i / 2));
+                     -2.4f + 0.9f * static_cast<float>(row));
     GameObject* f = Shape("Figure", vehicle->transform(), engine::PrimitiveType::Capsule,
                           Vector3(0.5f, 1.0f, 0.5f), at, figure);
     f->SetActive(false);
@@ -192,6 +193,7 @@ MissionPoints BuildMissionPoints(const std::vector<MapEscapeTruck>& trucks,
     out.cannons.push_back(BuildCannon(c, effects, arrows->transform()));
     special.push_back(out.cannons.back()->gameObject());
   }
+  points.reserve(points.size() + special.size());
   for (GameObject* go : special) points.push_back(go->transform());
 
   GameObject* host = GameObject::Create("Special Mission Target Manager");

@@ -30,7 +30,7 @@ void AdNetworkControl::SetShowSeconds(float seconds) {
 }
 
 std::string AdNetworkControl::ParseCommand(const std::vector<std::string>& args) {
-  const std::string usage =
+  static constexpr const char* usage =
       "usage: ad rewarded|interstitial available|unavailable, or ad next watch|close-early";
   if (args.size() != 2) return usage;
   const std::string& what = args[0];

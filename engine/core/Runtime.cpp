@@ -255,6 +255,7 @@ void Runtime::EndOfFrame() {
     std::vector<GameObject*> gos;
     gos.swap(destroyQueue_);
     std::vector<std::shared_ptr<ObjectLife>> lives;
+    lives.reserve(gos.size());
     for (GameObject* g : gos) lives.push_back(g->Life());
     for (size_t i = 0; i < gos.size(); ++i)
       if (lives[i]->alive) DestroyImmediate(gos[i]);  // a parent may have taken it already

@@ -32,6 +32,7 @@ void Activate(const std::string& name) {
   for (auto& go : rt.Objects())
     if (go && go->scene().handle == old && !go->transform()->parent()) doomed.push_back(go.get());
   std::vector<std::shared_ptr<ObjectLife>> lives;
+  lives.reserve(doomed.size());
   for (GameObject* g : doomed) lives.push_back(g->Life());
   for (size_t i = 0; i < doomed.size(); ++i)
     if (lives[i]->alive) rt.DestroyImmediate(doomed[i]);

@@ -133,7 +133,7 @@ struct SocketIOClient::Link {
     wsOptions.verifyPeer = options.verifyPeer;
     wsOptions.caFile = options.caFile;
     WebSocketClient::Handlers wsHandlers;
-    wsHandlers.onText = [this, a](std::string text) {
+    wsHandlers.onText = [this, a](const std::string& text) {
       if (a == attempt) OnFrame(text);
     };
     wsHandlers.onBinary = [this, a](std::size_t bytes) {
@@ -142,7 +142,7 @@ struct SocketIOClient::Link {
                                         " bytes (binary packets are not supported)");
       }
     };
-    wsHandlers.onClosed = [this, a](bool clean, std::string detail) {
+    wsHandlers.onClosed = [this, a](bool clean, const std::string& detail) {
       if (a == attempt) LinkLost(clean ? "transport close" : "transport error", detail);
     };
     ws = std::make_unique<WebSocketClient>(thread, wsOptions, std::move(wsHandlers));
@@ -461,7 +461,7 @@ struct SocketIOClient::Link {
 
 SocketIOClient::SocketIOClient() : SocketIOClient(Options{}) {}
 
-SocketIOClient::SocketIOClient(Options options) : handlers(std::make_shared<Handlers>()) {
+SocketIOClient::SocketIOClient(const Options& options) : handlers(std::make_shared<Handlers>()) {
   assert(options.reconnectionDelay.count() >= 0 &&
          options.reconnectionDelayMax >= options.reconnectionDelay &&
          "SocketIOClient: reconnectionDelayMax must be at least reconnectionDelay");

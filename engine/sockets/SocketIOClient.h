@@ -58,7 +58,7 @@ class SocketIOClient {
   };
 
   SocketIOClient();
-  explicit SocketIOClient(Options options);
+  explicit SocketIOClient(const Options& options);
   ~SocketIOClient();
   SocketIOClient(const SocketIOClient&) = delete;
   SocketIOClient& operator=(const SocketIOClient&) = delete;

@@ -134,7 +134,7 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
     Lowest()->expires_after(options.openTimeout);
     resolver.async_resolve(
         url.host, std::to_string(url.port),
-        [self = shared_from_this()](ErrorCode ec, tcp::resolver::results_type results) {
+        [self = shared_from_this()](ErrorCode ec, const tcp::resolver::results_type& results) {
           self->OnResolved(ec, results);
         });
   }
@@ -314,6 +314,7 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
 WebSocketClient::WebSocketClient(IoThread& io, Options options, Handlers handlers)
     : impl(std::make_shared<Impl>(io, std::move(options), std::move(handlers))) {}
 
+// NOLINTNEXTLINE(bugprone-exception-escape): only an allocation failure, which ends the game anyway
 WebSocketClient::~WebSocketClient() {
   if (impl->io.IsCurrentThread()) {
     impl->handlers = {};

@@ -44,7 +44,7 @@ class WebSocketClient {
   };
 
   WebSocketClient(IoThread& io, Options options, Handlers handlers);
-  ~WebSocketClient();
+  ~WebSocketClient();  // NOLINT(bugprone-exception-escape): see the definition
   WebSocketClient(const WebSocketClient&) = delete;
   WebSocketClient& operator=(const WebSocketClient&) = delete;
 

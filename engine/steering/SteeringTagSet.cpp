@@ -17,7 +17,7 @@ SteeringTagSet::SteeringTagSet(std::initializer_list<std::string> tags) {
   for (const auto& t : tags) Add(t);
 }
 
-void SteeringTagSet::Set(std::vector<std::string> tags) {
+void SteeringTagSet::Set(const std::vector<std::string>& tags) {
   Clear();
   for (const auto& t : tags) Add(t);
 }

@@ -13,7 +13,7 @@ class SteeringTagSet {
   SteeringTagSet() = default;
   SteeringTagSet(std::initializer_list<std::string> tags);
 
-  void Set(std::vector<std::string> tags);
+  void Set(const std::vector<std::string>& tags);
   void Add(const std::string& tag);
   void Clear();
 

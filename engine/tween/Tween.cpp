@@ -92,7 +92,8 @@ std::shared_ptr<Channel> ChannelFor(const Transform* t, bool scale) {
   return c;
 }
 
-Tween::Driver AdditiveDriver(Transform* t, bool scale, std::function<Vector3(float)> offsetAt) {
+Tween::Driver AdditiveDriver(Transform* t, bool scale,
+                             const std::function<Vector3(float)>& offsetAt) {
   struct Layer {
     std::shared_ptr<Channel> channel;
     Vector3 lastOffset{0.0f};
@@ -129,8 +130,8 @@ Tween& Invalid(const char* what) {
   return t;
 }
 
-Tween& Vector3Tween(Transform* t, float duration, std::function<Vector3()> get,
-                    std::function<void(Vector3)> set, Vector3 end) {
+Tween& Vector3Tween(Transform* t, float duration, const std::function<Vector3()>& get,
+                    const std::function<void(Vector3)>& set, Vector3 end) {
   struct State {
     Vector3 from{0.0f}, to{0.0f};
   };

@@ -115,7 +115,8 @@ void IronSourceManager::OnApplicationPause(bool paused) {
   if (IsInstance()) AdNetwork::OnApplicationPause(paused);
 }
 
-void IronSourceManager::ShowRewardedAds(Callback onRewardedComplete, ResultCallback showAdsResult,
+void IronSourceManager::ShowRewardedAds(Callback onRewardedComplete,
+                                        const ResultCallback& showAdsResult,
                                         const std::string& where, int level,
                                         bool showRewardInstead) {
   StartUp();
@@ -135,15 +136,15 @@ void IronSourceManager::ShowRewardedAds(Callback onRewardedComplete, ResultCallb
   }
   if (showRewardInstead) {
     engine::Debug::Log(Tagged("Reward not available, show Interstitial instead"));
-    ShowInterstitialAd(std::move(onRewardedComplete), std::move(showAdsResult), where, level);
+    ShowInterstitialAd(std::move(onRewardedComplete), showAdsResult, where, level);
     return;
   }
   if (showAdsResult) showAdsResult(ShowAdsResult::AdsNotAvailable);
 }
 
 void IronSourceManager::ShowInterstitialAd(Callback onInterstitialClosed,
-                                           ResultCallback showAdsResult, const std::string& where,
-                                           int level) {
+                                           const ResultCallback& showAdsResult,
+                                           const std::string& where, int level) {
   StartUp();
   if (IsRemovedInterstitialAds()) {
     if (showAdsResult) showAdsResult(ShowAdsResult::RemovedInterstitial);
@@ -186,7 +187,7 @@ void IronSourceManager::ShowInterstitialAd(Callback onInterstitialClosed,
          level);
 }
 
-void IronSourceManager::ShowOfferWall(ResultCallback result) {
+void IronSourceManager::ShowOfferWall(const ResultCallback& result) {
   StartUp();
   if (_offerWallAvailable) {
     AdNetwork::ShowOfferwall();

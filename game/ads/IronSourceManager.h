@@ -45,11 +45,11 @@ class IronSourceManager : public TarvoSDK::Singleton::TVSDK_PersistentSingleton<
   // The account code for the offerwall parameters; without a source the code is -1.
   static void SetAccountCodeSource(std::function<int()> source);
 
-  void ShowRewardedAds(Callback onRewardedComplete, ResultCallback showAdsResult,
+  void ShowRewardedAds(Callback onRewardedComplete, const ResultCallback& showAdsResult,
                        const std::string& where, int level, bool showRewardInstead);
-  void ShowInterstitialAd(Callback onInterstitialClosed, ResultCallback showAdsResult,
+  void ShowInterstitialAd(Callback onInterstitialClosed, const ResultCallback& showAdsResult,
                           const std::string& where, int level);
-  void ShowOfferWall(ResultCallback result);
+  void ShowOfferWall(const ResultCallback& result);
   bool IsRewardedVideoAvailable();
   bool IsInterstitialAdsAvailable();
   bool IsRemovedInterstitialAds() const;

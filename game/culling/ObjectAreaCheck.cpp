@@ -10,9 +10,11 @@ bool ObjectAreaCheck::CheckInSideCameraArea() const {
   if (!camera) return false;
   const engine::Vector3 s = camera->WorldToScreenPoint(transform()->position());
   const int w = camera->pixelWidth(), h = camera->pixelHeight();
-  const float dx = std::fabs(s.x - static_cast<float>(w / 2));
-  const float dy = std::fabs(s.y - static_cast<float>(h / 2));
-  return dx <= static_cast<float>(w) && dy <= static_cast<float>((3 * h) / 4);
+  // The screen's centre and area in whole pixels, as the screen counts them.
+  const int centreX = w / 2, centreY = h / 2, reachY = (3 * h) / 4;
+  const float dx = std::fabs(s.x - static_cast<float>(centreX));
+  const float dy = std::fabs(s.y - static_cast<float>(centreY));
+  return dx <= static_cast<float>(w) && dy <= static_cast<float>(reachY);
 }
 
 void ObjectAreaCheck::OnEnable() {

@@ -11,7 +11,7 @@ class DataFile {
  public:
   static constexpr const char* kVersionMember = "formatVersion";
   // A data file larger than this is not ours (a wrong path, most likely).
-  static constexpr std::uintmax_t kMaxBytes = 16u * 1024u * 1024u;
+  static constexpr std::uintmax_t kMaxBytes = std::uintmax_t{16} * 1024 * 1024;
   // The data files nest a few levels deep; far deeper text is damage (and a stack hazard).
   static constexpr int kMaxDepth = 32;
 

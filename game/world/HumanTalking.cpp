@@ -10,8 +10,9 @@
 
 bool HumanTalking::IsInsideCameraArea(engine::Vector3 p, int width, int height) {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
-  return std::abs(p.x - static_cast<float>(width / 2)) <= 0.55f * w &&
-         std::abs(p.y - static_cast<float>(height / 2)) <= 0.55f * h;
+  const int centreX = width / 2, centreY = height / 2;  // whole pixels, as the screen counts
+  return std::abs(p.x - static_cast<float>(centreX)) <= 0.55f * w &&
+         std::abs(p.y - static_cast<float>(centreY)) <= 0.55f * h;
 }
 
 bool HumanTalking::CheckInSideCameraArea(const engine::Transform* toCheck) {

@@ -184,7 +184,7 @@ void PopulationPrefabs::ConfigureLayers() {
   }
 }
 
-engine::Prefab PopulationPrefabs::MakeHumanPrefab(engine::Prefab bloodFx) {
+engine::Prefab PopulationPrefabs::MakeHumanPrefab(const engine::Prefab& bloodFx) {
   static const auto controller = HumanAnimatorController();
   static const auto settings = HumanSettings();
   return engine::Prefab("Human", [bloodFx](GameObject& go) {
@@ -239,7 +239,7 @@ SpawnerLevelHuman* PopulationPrefabs::BuildHumans(GameObject* gameplayController
                                                   engine::Transform* rozidor,
                                                   const std::vector<Vector3>& spawnPoints,
                                                   UpdateCheckListListener* optimizeListener,
-                                                  engine::Prefab bloodFx, int preload) {
+                                                  const engine::Prefab& bloodFx, int preload) {
   engine::Prefab human = MakeHumanPrefab(bloodFx);
   auto* pool = GameObject::Create(PoolKey::POOL_KEY_POOLHUMAN)
                    ->AddComponent<engine::SpawnPool>(PoolKey::POOL_KEY_POOLHUMAN);
@@ -313,7 +313,7 @@ engine::Transform* PopulationPrefabs::MakePatrolArea(const std::string& name, Ve
   return point;
 }
 
-engine::Prefab PopulationPrefabs::MakeSoldierPrefab(engine::Prefab explosion) {
+engine::Prefab PopulationPrefabs::MakeSoldierPrefab(const engine::Prefab& explosion) {
   return engine::Prefab("Soldier", [explosion](GameObject& go) {
     go.tag = Tag::TAG_Soldier;
     go.layer = kSoldierLayer;
@@ -348,7 +348,7 @@ engine::Prefab PopulationPrefabs::MakeSoldierPrefab(engine::Prefab explosion) {
   });
 }
 
-engine::Prefab PopulationPrefabs::MakeCarPrefab(bool police, engine::Prefab explosion) {
+engine::Prefab PopulationPrefabs::MakeCarPrefab(bool police, const engine::Prefab& explosion) {
   return engine::Prefab(police ? "Police Car" : "Car", [police, explosion](GameObject& go) {
     go.tag = Tag::TAG_Car;
     go.layer = kCarLayer;
@@ -384,7 +384,7 @@ SpawnerSolider* PopulationPrefabs::BuildSoldiers(GameObject* gameplayController,
                                                  engine::Transform* rozidor,
                                                  const std::vector<Area>& areas,
                                                  UpdateCheckListListener* optimizeListener,
-                                                 engine::Prefab explosion) {
+                                                 const engine::Prefab& explosion) {
   engine::Prefab soldier = MakeSoldierPrefab(explosion);
   auto* pool = GameObject::Create(PoolKey::POOL_KEY_POOLSOLDIER)
                    ->AddComponent<engine::SpawnPool>(PoolKey::POOL_KEY_POOLSOLDIER);
@@ -406,7 +406,7 @@ SpawnerLevelCar* PopulationPrefabs::BuildCars(GameObject* gameplayController,
                                               const std::vector<Parking>& parking,
                                               const std::vector<Vector3>& policeLoop,
                                               UpdateCheckListListener* optimizeListener,
-                                              engine::Prefab explosion) {
+                                              const engine::Prefab& explosion) {
   engine::Prefab civilian = MakeCarPrefab(false, explosion);
   engine::Prefab police = MakeCarPrefab(true, explosion);
   auto* pool = GameObject::Create(PoolKey::POOL_KEY_POOLCAR)

@@ -43,7 +43,7 @@ class PopulationPrefabs {
 
   // A walking human: tagged "Human", capsule, body, steering agent, animator ("isBlown"),
   // HumanBehavior, stun stars (hidden) and a chat anchor.
-  static engine::Prefab MakeHumanPrefab(engine::Prefab bloodFx = {});
+  static engine::Prefab MakeHumanPrefab(const engine::Prefab& bloodFx = {});
 
   // The pool "PoolHuman" preloaded with `preload` humans and the SpawnerLevelHuman on
   // `gameplayController`, with its spawn points. Returns the spawner.
@@ -51,7 +51,7 @@ class PopulationPrefabs {
                                         engine::Transform* rozidor,
                                         const std::vector<engine::Vector3>& spawnPoints,
                                         UpdateCheckListListener* optimizeListener = nullptr,
-                                        engine::Prefab bloodFx = {}, int preload = 60);
+                                        const engine::Prefab& bloodFx = {}, int preload = 60);
 
   // The shared look of the houses of `houseLevel` (1 to 5, clamped): their colour is the paint
   // (Material::kBaseMap) under a white base colour, so the camera's see-through tint and the
@@ -71,10 +71,10 @@ class PopulationPrefabs {
   // A soldier: tagged "Soldier", kinematic capsule, PatrolSoldier, Soldier, its reach (a trigger
   // sphere of radius kSoldierReach on a child), hit-point bar, mission marker.
   static constexpr float kSoldierReach = 3.0f;
-  static engine::Prefab MakeSoldierPrefab(engine::Prefab explosion = {});
+  static engine::Prefab MakeSoldierPrefab(const engine::Prefab& explosion = {});
   // A civilian car (police: with CarMadMovement and a light bar): tagged "Car", kinematic box,
   // Car, hit-point bar, mission marker.
-  static engine::Prefab MakeCarPrefab(bool police, engine::Prefab explosion = {});
+  static engine::Prefab MakeCarPrefab(bool police, const engine::Prefab& explosion = {});
 
   // The pool "PoolSoldier" and the SpawnerSolider, one patrol area per spawn point (centre,
   // half-x, half-z).
@@ -85,7 +85,7 @@ class PopulationPrefabs {
   static SpawnerSolider* BuildSoldiers(engine::GameObject* gameplayController,
                                        engine::Transform* rozidor, const std::vector<Area>& areas,
                                        UpdateCheckListListener* optimizeListener = nullptr,
-                                       engine::Prefab explosion = {});
+                                       const engine::Prefab& explosion = {});
   // The pool "PoolCar" with both kinds, the SpawnerLevelCar on the parking points (position,
   // yaw in degrees) and the SpawnerLevelMadCar on the police loop.
   struct Parking {
@@ -96,7 +96,7 @@ class PopulationPrefabs {
                                     engine::Transform* rozidor, const std::vector<Parking>& parking,
                                     const std::vector<engine::Vector3>& policeLoop,
                                     UpdateCheckListListener* optimizeListener = nullptr,
-                                    engine::Prefab explosion = {});
+                                    const engine::Prefab& explosion = {});
 
   // A meteor: tagged "Burning Ground", a body under gravity, a trigger sphere, Meteor with the
   // marker and the burning ground it leaves.

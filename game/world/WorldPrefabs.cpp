@@ -186,8 +186,9 @@ GameObject* WorldPrefabs::BuildRozidor(Vector3 position, engine::Quaternion rota
   return prefab.Instantiate(position + Vector3(0.0f, kLeaderHover, 0.0f), rotation);
 }
 
-engine::Prefab WorldPrefabs::MakeZombiePrefab(std::shared_ptr<engine::SteeringSettings> settings,
-                                              engine::Prefab bloodFx, engine::Prefab impactFx) {
+engine::Prefab WorldPrefabs::MakeZombiePrefab(
+    const std::shared_ptr<engine::SteeringSettings>& settings, const engine::Prefab& bloodFx,
+    const engine::Prefab& impactFx) {
   static const auto controller = ZombieAnimatorController();
   auto material = std::make_shared<SkinRenderer::Material>();
   return engine::Prefab("Zombie", [settings, bloodFx, impactFx, material](GameObject& go) {
@@ -239,7 +240,8 @@ engine::Prefab WorldPrefabs::MakeZombiePrefab(std::shared_ptr<engine::SteeringSe
 
 SpawnerZombie* WorldPrefabs::BuildHorde(GameObject* gameplayController, engine::Transform* rozidor,
                                         UpdateCheckListListener* optimizeListener, int preload,
-                                        engine::Prefab bloodFx, engine::Prefab impactFx) {
+                                        const engine::Prefab& bloodFx,
+                                        const engine::Prefab& impactFx) {
   engine::Transform* steeringPoint = nullptr;
   if (rozidor) {
     if (const TargetController* target = rozidor->GetComponent<TargetController>())

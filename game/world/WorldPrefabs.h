@@ -60,8 +60,9 @@ class WorldPrefabs {
   // The horde zombie template for the pool "FlockPool", steered by `settings`: tagged "Flock",
   // layer 10, body, capsule, steering agent, Zombie, Bullet (in that order: the zombie sees a
   // contact before the bullet can end the flight), animator, skin, trail and text anchor.
-  static engine::Prefab MakeZombiePrefab(std::shared_ptr<engine::SteeringSettings> settings,
-                                         engine::Prefab bloodFx = {}, engine::Prefab impactFx = {});
+  static engine::Prefab MakeZombiePrefab(const std::shared_ptr<engine::SteeringSettings>& settings,
+                                         const engine::Prefab& bloodFx = {},
+                                         const engine::Prefab& impactFx = {});
 
   // Adds the horde to a level: the pool "FlockPool" preloaded with `preload` zombies, the flock's
   // neighbourhood, and the SpawnerZombie on `gameplayController` (which must carry the tag
@@ -70,6 +71,6 @@ class WorldPrefabs {
   static SpawnerZombie* BuildHorde(engine::GameObject* gameplayController,
                                    engine::Transform* rozidor,
                                    UpdateCheckListListener* optimizeListener = nullptr,
-                                   int preload = 300, engine::Prefab bloodFx = {},
-                                   engine::Prefab impactFx = {});
+                                   int preload = 300, const engine::Prefab& bloodFx = {},
+                                   const engine::Prefab& impactFx = {});
 };
