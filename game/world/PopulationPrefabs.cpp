@@ -463,8 +463,8 @@ engine::Prefab PopulationPrefabs::MakeBurningGroundPrefab() {
   });
 }
 
-engine::Prefab PopulationPrefabs::MakeMeteorPrefab(engine::Prefab dangerZone,
-                                                   engine::Prefab burningGround) {
+engine::Prefab PopulationPrefabs::MakeMeteorPrefab(const engine::Prefab& dangerZone,
+                                                   const engine::Prefab& burningGround) {
   return engine::Prefab("Meteor", [dangerZone, burningGround](GameObject& go) {
     go.tag = Tag::TAG_Burning_Ground;
     go.layer = kMeteorLayer;

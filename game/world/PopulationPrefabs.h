@@ -101,7 +101,8 @@ class PopulationPrefabs {
   // A meteor: tagged "Burning Ground", a body under gravity, a trigger sphere, Meteor with the
   // marker and the burning ground it leaves.
   static constexpr float kMeteorRadius = 0.8f;
-  static engine::Prefab MakeMeteorPrefab(engine::Prefab dangerZone, engine::Prefab burningGround);
+  static engine::Prefab MakeMeteorPrefab(const engine::Prefab& dangerZone,
+                                         const engine::Prefab& burningGround);
   // The danger-zone marker, a red disc on the ground (spawned 2 units up, drawn below that).
   static engine::Prefab MakeDangerZonePrefab();
   // Where a meteor landed: a glowing orange patch, tagged "Burning Ground".
