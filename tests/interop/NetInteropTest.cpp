@@ -65,10 +65,9 @@ class NetInteropTest : public NetTest {
       if (InCi()) FAIL() << "the interop tests need the reference telemetry server: " << why;
       GTEST_SKIP() << why;
     }
-    server = std::make_unique<TelemetryServerProcess>(TelemetryServerProcess::FreePort(),
-                                                      std::move(env));
     std::string error;
-    ASSERT_TRUE(server->Start(&error)) << error;
+    server = TelemetryServerProcess::StartOnFreePort(std::move(env), &error);
+    ASSERT_NE(server, nullptr) << error;
   }
 
   // The link with short reconnection delays, so a lost server is found again quickly.

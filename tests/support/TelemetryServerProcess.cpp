@@ -59,6 +59,16 @@ uint16_t TelemetryServerProcess::FreePort() {
   return port;
 }
 
+std::unique_ptr<TelemetryServerProcess> TelemetryServerProcess::StartOnFreePort(
+    std::map<std::string, std::string> env, std::string* error) {
+  constexpr int kTries = 5;
+  for (int i = 0; i < kTries; ++i) {
+    auto server = std::make_unique<TelemetryServerProcess>(FreePort(), env);
+    if (server->Start(error)) return server;
+  }
+  return nullptr;
+}
+
 TelemetryServerProcess::TelemetryServerProcess(uint16_t port,
                                                std::map<std::string, std::string> env)
     : port(port), env(std::move(env)) {

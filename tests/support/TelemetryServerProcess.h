@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -22,6 +23,11 @@ class TelemetryServerProcess {
   static uint16_t FreePort();
 
   TelemetryServerProcess(uint16_t port, std::map<std::string, std::string> env = {});
+  // A started server on a free port. A port found free can be taken by a parallel test before
+  // the server binds it, so a failed start is tried again on another port. Null (with `error`)
+  // when every try failed.
+  static std::unique_ptr<TelemetryServerProcess> StartOnFreePort(
+      std::map<std::string, std::string> env = {}, std::string* error = nullptr);
   ~TelemetryServerProcess();
 
   // Spawns the server and waits for its "listening" line. False (with `error`) on failure.

@@ -105,10 +105,9 @@ class SocketIOClientTest : public ::testing::Test {
   void StartServer(std::map<std::string, std::string> env = {}) {
     std::string why = TelemetryServerProcess::SkipReason();
     if (!why.empty()) GTEST_SKIP() << why;
-    server = std::make_unique<TelemetryServerProcess>(TelemetryServerProcess::FreePort(),
-                                                      std::move(env));
     std::string error;
-    ASSERT_TRUE(server->Start(&error)) << error;
+    server = TelemetryServerProcess::StartOnFreePort(std::move(env), &error);
+    ASSERT_NE(server, nullptr) << error;
   }
 
   std::string Url() const {
