@@ -50,7 +50,7 @@ bool JsonText::MessagePackDepthWithin(const uint8_t* data, size_t size, int limi
     size_t header = 1;
     if (b <= 0x7f || b >= 0xe0 || b == 0xc0 || b == 0xc2 || b == 0xc3) {
     } else if (b >= 0x80 && b <= 0x8f) {
-      children = 2u * (b & 0x0f);
+      children = uint64_t{2} * (b & 0x0f);
     } else if (b >= 0x90 && b <= 0x9f) {
       children = b & 0x0f;
     } else if (b >= 0xa0 && b <= 0xbf) {

@@ -28,7 +28,7 @@ namespace DADav {
 namespace {
 
 // The file is rewritten when it is mostly acknowledged records.
-constexpr size_t kRewriteSlack = 64 * 1024;
+constexpr size_t kRewriteSlack = size_t{64} * 1024;
 
 std::unique_ptr<NetManager>& Slot() {
   static std::unique_ptr<NetManager> instance;
