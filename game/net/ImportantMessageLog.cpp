@@ -58,7 +58,11 @@ engine::Json DecodeMessagePack(const uint8_t* data, size_t size) {
     throw std::runtime_error("damaged content: nested deeper than " +
                              std::to_string(ImportantMessageLog::kMaxDepth));
   try {
-    return engine::Json::from_msgpack(data, data + size);
+    engine::Json value = engine::Json::from_msgpack(data, data + size);
+    // Messages go out, and are stored again, as JSON text: text that is not UTF-8 could never
+    // be sent nor written back, so it marks the file as damaged here.
+    static_cast<void>(value.dump());
+    return value;
   } catch (const engine::Json::exception& e) {
     throw std::runtime_error(std::string("damaged content: ") + e.what());
   }
