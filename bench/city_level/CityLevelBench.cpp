@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/autoplay/AutoplayBot.h"
+#include "bench/support/BenchReport.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -99,10 +100,8 @@ int main(int argc, char** argv) {
               frames ? total / double(frames) : 0.0, slowest);
   std::printf("peak horde %zu, peak walking humans %zu; bot reached %d/%d\n", peakZombies,
               peakHumans, bot->run().reached, bot->run().require);
-  std::printf("target city_level_speed %.1f x goal >= 60 %s\n", speed,
-              speed >= 60.0 ? "pass" : "fail");
-  std::printf("target city_level_peak_memory %.1f MB goal <= 150 %s\n", peakMb,
-              peakMb <= 150.0 ? "pass" : "fail");
+  bench::Target("city_level_speed", speed, "x", ">=", 60, 1, 0);
+  bench::Target("city_level_peak_memory", peakMb, "MB", "<=", 150, 1, 0);
   engine::PlayerPrefs::Close();
   std::error_code ec;
   std::filesystem::remove_all(data, ec);

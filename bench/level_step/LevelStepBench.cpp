@@ -11,7 +11,6 @@
 // Bullet's allocator, both replaced in this program) and the horde's spacing (nearest-neighbour
 // distance and the farthest walking zombie from the leader, sampled every 50 steps).
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 #include <execinfo.h>
 
 #include <algorithm>
@@ -28,12 +27,13 @@
 #include <tuple>
 #include <vector>
 
+#include "bench/support/BareBulletWorld.h"
+#include "bench/support/BenchLevel.h"
+#include "bench/support/BenchReport.h"
 #include "content/scenes/LevelFeedbackBuilder.h"
 #include "content/scenes/PopulationBuilder.h"
-#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Material.h"
@@ -43,22 +43,17 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/ui/FloatingTextManager.h"
-#include "game/culling/NonStaticHideShowLOD.h"
-#include "game/culling/PoolLOD.h"
 #include "game/foundation/PoolKey.h"
 #include "game/foundation/Tag.h"
 #include "game/level/TextDamageUI.h"
-#include "game/progress/DataInGameHandler.h"
 #include "game/progress/DifficultHandler.h"
 #include "game/world/CameraRig.h"
 #include "game/world/CameraRigSettings.h"
 #include "game/world/IHouseTarget.h"
-#include "game/world/ILevelController.h"
 #include "game/world/PopulationPrefabs.h"
 #include "game/world/Shooting.h"
 #include "game/world/SpawnerZombie.h"
 #include "game/world/TargetController.h"
-#include "game/world/UpdateCheckListListener.h"
 #include "game/world/WorldCensus.h"
 #include "game/world/WorldPrefabs.h"
 #include "game/world/Zombie.h"
@@ -121,14 +116,16 @@ void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
+using bench::Median;
+using bench::Percentile;
 using engine::Vector3;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
 constexpr int kHouses = 60;
-constexpr float kDt = 0.02f;
-constexpr float kCircle = 60.0f;   // the leader's path around the map's centre
+constexpr float kDt = bench::kFixedStep;
+constexpr float kCircle = bench::kCircle;
 constexpr int kWarmupSteps = 300;  // the horde gathers behind him
 constexpr int kSpacingEvery = 50;  // steps between spacing samples
 // Pools, free lists and buffers grow until the longest-lived things of a level (15 s flights)
@@ -140,17 +137,6 @@ const int kSizes[] = {300, 1000, 3000};
 int MeasuredSteps(int zombies) { return zombies <= 300 ? 3000 : zombies <= 1000 ? 1000 : 400; }
 // The spawn disc (and the bare capsules' places) grows with the horde: the same density.
 float SpawnRadius(int zombies) { return 14.0f * std::sqrt(zombies / 300.0f); }
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-double Percentile(std::vector<double> v, double q) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(q * v.size()))];
-}
 
 // Houses: half of them along the leader's circle, so throws hit them.
 std::vector<Vector3> HousePositions() {
@@ -170,34 +156,8 @@ std::vector<Vector3> HousePositions() {
 
 // Spawn places (offsets from the circle's start point), the same for the level and bare Bullet.
 std::vector<Vector3> SpawnOffsets(int zombies) {
-  std::mt19937 rng(9);
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  std::vector<Vector3> out;
-  const float radius = SpawnRadius(zombies);
-  for (int i = 0; i < zombies; ++i) {
-    const float r = radius * std::sqrt(unit(rng)), a = unit(rng) * 6.2831853f;
-    out.push_back(Vector3(r * std::cos(a), 0, r * std::sin(a)));
-  }
-  return out;
+  return bench::SpawnDisc(zombies, SpawnRadius(zombies));
 }
-
-// The level controller: the joystick steers the leader round the circle.
-class CircleLevel : public engine::Behaviour, public ILevelController {
- public:
-  engine::Transform* leader = nullptr;
-  int32_t count = 0;
-  void Awake() override { ILevelController::Register(this, this); }
-  Vector3 GetVectorTargetTouch() override {
-    const Vector3 p = leader ? leader->position() : Vector3(0.0f);
-    const Vector3 radial = engine::Math::Normalized(Vector3(p.x, 0.0f, p.z));
-    // Tangent, with a pull back onto the circle.
-    const float drift = (std::sqrt(p.x * p.x + p.z * p.z) - kCircle) / kCircle;
-    const Vector3 d = Vector3(-radial.z, 0.0f, radial.x) - radial * drift;
-    return Vector3(d.x, d.z, 0.0f);
-  }
-  int32_t GetZombiesCount() override { return count; }
-  void OnChangeTextCountZombie(int32_t change) override { count += change; }
-};
 
 class BenchHouse : public engine::Behaviour, public IHouseTarget {
  public:
@@ -215,10 +175,7 @@ struct Level {
 // The city: ground, houses and the four boundary walls.
 void BuildCity(Level& level) {
   using namespace engine;
-  GameObject* ground = GameObject::Create("Ground");
-  ground->tag = Tag::TAG_Ground;
-  ground->transform()->SetPosition(Vector3(0, -0.5f, 0));
-  ground->AddComponent<BoxCollider>()->SetSize(Vector3(400, 1, 400));
+  bench::BuildGround(400, 400);
   const auto houseLook = std::make_shared<engine::Material>(engine::Color(0.8f, 0.75f, 0.6f));
   for (const Vector3& p : HousePositions()) {
     GameObject* house = GameObject::Create("House");
@@ -241,18 +198,11 @@ void BuildCity(Level& level) {
 // The leader, the level controller and the horde of `zombies`.
 void BuildHorde(Level& level, int zombies) {
   using namespace engine;
-  GameObject* rozidor = WorldPrefabs::BuildRozidor(Vector3(kCircle, 0, 0));
-  GameObject* controller = GameObject::Create("Controller");
-  controller->tag = Tag::TAG_Gameplay_Controller;
-  auto* circle = controller->AddComponent<CircleLevel>();
-  circle->leader = rozidor->transform();
+  const bench::LevelRig rig = bench::BuildLevelRig();
+  GameObject* rozidor = rig.leader;
   level.leader = rozidor->transform();
   // The culling lists of a level, at their own period: the horde's and the pooled actors'.
-  auto* culling = GameObject::Create("Culling")->AddComponent<UpdateCheckListListener>();
-  auto* hordeList = GameObject::Create("Horde Culling")->AddComponent<NonStaticHideShowLOD>();
-  hordeList->CanTurnOffCollider = true;
-  hordeList->updateCheckListListener = culling;
-  GameObject::Create("Pool Culling")->AddComponent<PoolLOD>()->updateCheckListListener = culling;
+  (void)bench::BuildCullingLists(rig.culling);
   // The floating feedback: blood at every launch and impacts where throws land, from "PoolUI".
   auto effect = [](const char* name, engine::Color color) {
     auto look = std::make_shared<engine::Material>(color, engine::Material::RenderMode::Fade);
@@ -270,29 +220,19 @@ void BuildHorde(Level& level, int zombies) {
   GameObject* feedback = GameObject::Create("Feedback");
   feedback->AddComponent<engine::FloatingTextManager>();
   feedback->AddComponent<TextDamageUI>();
-  level.spawner =
-      WorldPrefabs::BuildHorde(controller, rozidor->transform(), culling, zombies, blood, impact);
+  level.spawner = WorldPrefabs::BuildHorde(rig.controller, rozidor->transform(), rig.culling,
+                                           zombies, blood, impact);
   level.spawner->maxZombies = zombies;
   level.shooting = rozidor->GetComponent<Shooting>();
   rozidor->GetComponent<TargetController>()->SetIsFirstGamePlayTouch(true);
   // The level camera: its opening plays during the warm-up, then it follows and fades houses.
   CameraRig::Build(CameraRigSettings::LoadOrDefaults(), rozidor->transform());
-  for (const Vector3& offset : SpawnOffsets(zombies))
-    level.spawner->SpawnOne(Vector3(kCircle, 0, 0) + offset, engine::Math::Identity());
+  bench::FillHorde(level.spawner, SpawnOffsets(zombies));
 }
 
 Level BuildLevel(int zombies) {
-  using namespace engine;
-  Runtime::Get().Reset();
-  Time::fixedDeltaTime = kDt;
-  SceneManager::CreateActiveScene("Level");
-  Debug::SetPrintLevel(LogType::Error);
-  DataInGameHandler::Instance();
+  bench::StartLevelScene(kDt, bench::kMidGameHorde);
   DifficultHandler::Instance()->MadCarDamage = 1.0f;
-  Runtime::Get().Step(kDt);  // the managers' start-ups
-  // Stats of a mid-game horde: damage 10, speed 1, health 5, bounce 2, a throw a second.
-  DataInGameHandler::Instance()->upgradeValueArr = {10.0f, 1.0f, 5.0f, 2.0f, 1.0f};
-  WorldPrefabs::ConfigureLayers();
   Level level;
   BuildCity(level);
   BuildHorde(level, zombies);
@@ -423,71 +363,30 @@ void BM_FlockLook(benchmark::State& state) {
 
 // ------------------------------------------------------------------ bare Bullet reference
 
+// The same ground, houses and capsules as the level, each capsule's velocity set towards its place
+// on a point that runs the leader's circle at 7.5/s.
 class BareWorld {
  public:
-  explicit BareWorld(int zombies) {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get());
-    world_->setGravity(btVector3(0, -9.81f, 0));
-    AddStatic(new btBoxShape(btVector3(200, 0.5f, 200)), btVector3(0, -0.5f, 0));
+  explicit BareWorld(int zombies) : slots_(SpawnOffsets(zombies)) {
+    world_.AddStatic(new btBoxShape(btVector3(200, 0.5f, 200)), btVector3(0, -0.5f, 0));
     for (const Vector3& p : HousePositions())
-      AddStatic(new btBoxShape(btVector3(5, 3, 5)), btVector3(p.x, p.y, p.z));
-    capsule_ = std::make_unique<btCapsuleShape>(0.4f, 1.0f);  // radius 0.4, 1.8 long in all
-    btVector3 inertia;
-    capsule_->calculateLocalInertia(1.0f, inertia);
-    slots_ = SpawnOffsets(zombies);
-    for (const Vector3& slot : slots_) {
-      btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, capsule_.get(), inertia);
-      info.m_startWorldTransform.setOrigin(btVector3(kCircle + slot.x, 0.9f, slot.z));
-      auto body = std::make_unique<btRigidBody>(info);
-      body->setAngularFactor(0.0f);
-      world_->addRigidBody(body.get());
-      bodies_.push_back(std::move(body));
-    }
-  }
-  ~BareWorld() {
-    for (auto& b : bodies_) world_->removeRigidBody(b.get());
-    for (auto& o : statics_) world_->removeCollisionObject(o.get());
+      world_.AddStatic(new btBoxShape(btVector3(5, 3, 5)), btVector3(p.x, p.y, p.z));
+    std::vector<btVector3> at;
+    for (const Vector3& slot : slots_) at.emplace_back(kCircle + slot.x, 0.9f, slot.z);
+    world_.AddCapsules(0.4f, 1.0f, at);  // radius 0.4, 1.8 long in all
   }
   void Step(int step) {
-    // The place each capsule heads for rides on a point that runs the leader's circle at 7.5/s.
     const float angle = 7.5f * step * kDt / kCircle;
     const Vector3 centre(kCircle * std::cos(angle), 0, kCircle * std::sin(angle));
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-      btRigidBody* b = bodies_[i].get();
-      const btVector3& p = b->getWorldTransform().getOrigin();
+    world_.Step(kDt, [&](size_t i, const btVector3& p, const btVector3& v) {
       Vector3 d = centre + slots_[i] - Vector3(p.x(), 0, p.z());
       d = engine::Math::ClampMagnitude(d * 2.0f, 12.0f);
-      b->setLinearVelocity(btVector3(d.x, b->getLinearVelocity().y(), d.z));
-      b->activate(true);
-    }
-    world_->stepSimulation(kDt, 0, kDt);
+      return btVector3(d.x, v.y(), d.z);
+    });
   }
 
  private:
-  void AddStatic(btCollisionShape* shape, btVector3 at) {
-    shapes_.emplace_back(shape);
-    auto obj = std::make_unique<btCollisionObject>();
-    obj->setCollisionShape(shape);
-    obj->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-    obj->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-    world_->addCollisionObject(obj.get(), btBroadphaseProxy::StaticFilter,
-                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    statics_.push_back(std::move(obj));
-  }
-  std::unique_ptr<btDefaultCollisionConfiguration> config_;
-  std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btBroadphaseInterface> broadphase_;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
-  std::vector<std::unique_ptr<btCollisionShape>> shapes_;
-  std::unique_ptr<btCapsuleShape> capsule_;
-  std::vector<std::unique_ptr<btCollisionObject>> statics_;
-  std::vector<std::unique_ptr<btRigidBody>> bodies_;
+  bench::BareBulletWorld world_;
   std::vector<Vector3> slots_;
 };
 
@@ -544,24 +443,6 @@ content::PopulationLayout PopulatedLayout() {
   return layout;
 }
 
-// Hard: the largest values the shipped tables give at Hard for each kind.
-void HardDensity() {
-  DifficultHandler* d = DifficultHandler::Instance();
-  d->SpawnHumanRate = 31.6f;
-  d->SpawnSoldierRate = 11.8f;
-  d->SpawnCarRate = 9.1f;
-  d->SpawnMadCarRate = 8.0f;
-  d->SpawnRocketRate = 3.3f;
-  d->SoldierHP = 30.0f;
-  d->SoldierSpeed = 2.5f;
-  d->SoldierDamage = 2.0f;
-  d->HouseHP = 60.0f;
-  d->CarHP = 20.0f;
-  d->MadCarHP = 26.0f;
-  d->MadCarDamage = 2.9f;
-  d->MeteorDamage = 3.4f;
-}
-
 struct Populated {
   std::vector<double> frame, bare;
   long allocations = 0, steps = 0, bodies = 0;
@@ -575,40 +456,21 @@ Populated& PopulatedResults() {
 void BM_PopulatedLevel(benchmark::State& state) {
   using namespace engine;
   const int zombies = static_cast<int>(state.range(0));
-  Runtime::Get().Reset();
-  Time::fixedDeltaTime = kDt;
-  SceneManager::CreateActiveScene("Level");
-  Debug::SetPrintLevel(LogType::Error);
-  DataInGameHandler::Instance();
-  DifficultHandler::Instance();
-  Runtime::Get().Step(kDt);
-  DataInGameHandler::Instance()->upgradeValueArr = {10.0f, 1.0f, 5.0f, 2.0f, 1.0f};
-  HardDensity();
-  WorldPrefabs::ConfigureLayers();
+  bench::StartLevelScene(kDt, bench::kMidGameHorde);
+  bench::SetHardDensity();
   const content::PopulationLayout layout = PopulatedLayout();
-  GameObject* ground = GameObject::Create("Ground");
-  ground->tag = Tag::TAG_Ground;
-  ground->transform()->SetPosition(Vector3(0, -0.5f, 0));
-  ground->AddComponent<BoxCollider>()->SetSize(
-      Vector3(2 * layout.halfSize, 1, 2 * layout.halfSize));
-  GameObject* rozidor = WorldPrefabs::BuildRozidor(Vector3(kCircle, 0, 0));
-  GameObject* controller = GameObject::Create("Controller");
-  controller->tag = Tag::TAG_Gameplay_Controller;
-  controller->AddComponent<CircleLevel>()->leader = rozidor->transform();
-  auto* culling = GameObject::Create("Culling")->AddComponent<UpdateCheckListListener>();
-  auto* hordeList = GameObject::Create("Horde Culling")->AddComponent<NonStaticHideShowLOD>();
-  hordeList->CanTurnOffCollider = true;
-  hordeList->updateCheckListListener = culling;
-  GameObject::Create("Pool Culling")->AddComponent<PoolLOD>()->updateCheckListListener = culling;
+  bench::BuildGround(2 * layout.halfSize, 2 * layout.halfSize);
+  const bench::LevelRig rig = bench::BuildLevelRig();
+  Transform* rozidor = rig.leader->transform();
+  (void)bench::BuildCullingLists(rig.culling);
   const content::LevelEffects effects = content::MakeLevelEffects();
   content::BuildLevelFeedback(effects);
-  SpawnerZombie* spawner = WorldPrefabs::BuildHorde(controller, rozidor->transform(), culling,
-                                                    zombies, effects.blood, effects.impact);
-  content::BuildPopulation(layout, controller, rozidor->transform(), culling, &effects);
-  rozidor->GetComponent<TargetController>()->SetIsFirstGamePlayTouch(true);
-  CameraRig::Build(CameraRigSettings::LoadOrDefaults(), rozidor->transform());
-  for (const Vector3& offset : SpawnOffsets(zombies))
-    spawner->SpawnOne(Vector3(kCircle, 0, 0) + offset, engine::Math::Identity());
+  SpawnerZombie* spawner = WorldPrefabs::BuildHorde(rig.controller, rozidor, rig.culling, zombies,
+                                                    effects.blood, effects.impact);
+  content::BuildPopulation(layout, rig.controller, rozidor, rig.culling, &effects);
+  rig.leader->GetComponent<TargetController>()->SetIsFirstGamePlayTouch(true);
+  CameraRig::Build(CameraRigSettings::LoadOrDefaults(), rozidor);
+  bench::FillHorde(spawner, SpawnOffsets(zombies));
   // Long enough for the population to fill in and the first meteor waves to fall.
   for (int i = 0; i < 2000; ++i) Runtime::Get().Step(kDt);
   Populated& p = PopulatedResults();
@@ -690,12 +552,6 @@ struct LookBefore {
 };
 constexpr LookBefore kLookBefore[] = {{300, 0.924, 12.64}, {3000, 0.742, 45.35}};
 
-void Target(const char* name, double value, const char* unit, const char* op, double goal) {
-  const bool pass = (op[0] == '<') ? value <= goal : value >= goal;
-  std::printf("target %s %.3f %s goal %s %.3f %s\n", name, value, unit, op, goal,
-              pass ? "pass" : "fail");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -727,17 +583,18 @@ int main(int argc, char** argv) {
   auto& r = Results();
   if (r.count(300) && !r[300].fixed.empty()) {
     const Timings& t = r[300];
-    Target("level_fixed_step_300", Median(t.fixed), "us", "<=", 1500);
-    Target("level_frame_300", Median(t.frame), "us", "<=", 1700);
+    bench::Target("level_fixed_step_300", Median(t.fixed), "us", "<=", 1500);
+    bench::Target("level_frame_300", Median(t.frame), "us", "<=", 1700);
   }
   if (r.count(3000) && !r[3000].fixed.empty()) {
     const Timings& t = r[3000];
     const double fixed = Median(t.fixed);
-    Target("level_fixed_step_3000", fixed / 1000.0, "ms", "<=", 16.9);
-    if (!t.bare.empty()) Target("level_step_3000_vs_bare", fixed / Median(t.bare), "x", "<=", 1.1);
+    bench::Target("level_fixed_step_3000", fixed / 1000.0, "ms", "<=", 16.9);
+    if (!t.bare.empty())
+      bench::Target("level_step_3000_vs_bare", fixed / Median(t.bare), "x", "<=", 1.1);
     if (r.count(300) && !r[300].fixed.empty())
-      Target("per_zombie_cost_3000_vs_300", (fixed / 3000) / (Median(r[300].fixed) / 300), "x",
-             "<=", 1.5);
+      bench::Target("per_zombie_cost_3000_vs_300", (fixed / 3000) / (Median(r[300].fixed) / 300),
+                    "x", "<=", 1.5);
   }
   for (const LookBefore& before : kLookBefore) {
     if (!Looks().count(before.zombies) || before.nearest <= 0) continue;
@@ -747,8 +604,8 @@ int main(int argc, char** argv) {
          {std::tuple{"nearest", Median(l.nearest), before.nearest},
           std::tuple{"farthest", Median(l.farthest), before.farthest}}) {
       std::snprintf(name, sizeof(name), "flock_%s_%d_vs_before", what, before.zombies);
-      Target(name, now / then, "x", ">=", 0.9);
-      Target(name, now / then, "x", "<=", 1.1);
+      bench::Target(name, now / then, "x", ">=", 0.9);
+      bench::Target(name, now / then, "x", "<=", 1.1);
     }
   }
   const Populated& pop = PopulatedResults();
@@ -766,16 +623,17 @@ int main(int argc, char** argv) {
         " police cars %d, meteors %d, houses %d\n",
         c.zombies, c.humans, c.stunnedHumans, c.soldiers, c.cars, c.policeCars, c.meteors,
         c.houses);
-    Target("populated_level_step_300", frame / 1000.0, "ms", "<=", 1.7);
-    Target("populated_level_allocations",
-           static_cast<double>(pop.allocations) / std::max<long>(1, pop.steps), "per_step",
-           "<=", 0);
+    bench::Target("populated_level_step_300", frame / 1000.0, "ms", "<=", 1.7);
+    bench::Target("populated_level_allocations",
+                  static_cast<double>(pop.allocations) / std::max<long>(1, pop.steps), "per_step",
+                  "<=", 0);
   }
   for (const auto& [n, t] : r) {
     if (t.steadySteps == 0) continue;
     char name[64];
     std::snprintf(name, sizeof(name), "level_step_allocations_steady_%d", n);
-    Target(name, static_cast<double>(t.steadyAllocations) / t.steadySteps, "per_step", "<=", 0);
+    bench::Target(name, static_cast<double>(t.steadyAllocations) / t.steadySteps, "per_step",
+                  "<=", 0);
   }
   return 0;
 }

@@ -10,7 +10,6 @@
 // its own place around the point. Per-step times are collected and their medians compared at
 // the end.
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BareBulletWorld.h"
+#include "bench/support/BenchReport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -37,6 +38,8 @@
 #include "engine/steering/SteeringAgent.h"
 #include "engine/steering/SteeringSettings.h"
 
+using bench::Median;
+using bench::Percentile;
 using engine::Vector3;
 
 namespace {
@@ -101,102 +104,39 @@ std::map<std::string, Result>& Results() {
   return r;
 }
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  size_t n = v.size();
-  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-}
-double Percentile(std::vector<double> v, double q) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(q * v.size()))];
-}
-
 // ------------------------------------------------------------------ bare Bullet
 
 class BareWorld {
  public:
   explicit BareWorld(bool plane) {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get());
-    world_->setGravity(btVector3(0, -9.81f, 0));
     const Layout& l = TheLayout();
-    // Static objects go in the static group, which does not collide with itself.
-    const int staticGroup = btBroadphaseProxy::StaticFilter;
-    const int staticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
     if (plane) {
-      AddStatic(new btStaticPlaneShape(btVector3(0, 1, 0), 0), btVector3(0, 0, 0), false,
-                staticGroup, staticMask);
+      world_.AddStatic(new btStaticPlaneShape(btVector3(0, 1, 0), 0), btVector3(0, 0, 0));
     } else {
-      AddStatic(new btBoxShape(btVector3(200, 0.5f, 200)), btVector3(0, -0.5f, 0), false,
-                staticGroup, staticMask);
+      world_.AddStatic(new btBoxShape(btVector3(200, 0.5f, 200)), btVector3(0, -0.5f, 0));
     }
     for (const Vector3& p : l.boxes)
-      AddStatic(new btBoxShape(btVector3(5, 3, 5)), btVector3(p.x, p.y, p.z), false, staticGroup,
-                staticMask);
+      world_.AddStatic(new btBoxShape(btVector3(5, 3, 5)), btVector3(p.x, p.y, p.z));
     for (const Vector3& p : l.triggers)
-      AddStatic(new btBoxShape(btVector3(4, 2, 4)), btVector3(p.x, p.y, p.z), true, staticGroup,
-                staticMask);
-    capsule_ =
-        std::make_unique<btCapsuleShape>(kCapsuleRadius, kCapsuleHeight - 2 * kCapsuleRadius);
-    btVector3 inertia;
-    capsule_->calculateLocalInertia(1.0f, inertia);
-    Vector3 start = Layout::PointAt(0);
-    for (const Vector3& s : l.slots) {
-      btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, capsule_.get(), inertia);
-      info.m_startWorldTransform.setOrigin(btVector3(start.x + s.x, 1.0f, start.z + s.z));
-      auto body = std::make_unique<btRigidBody>(info);
-      body->setAngularFactor(0.0f);
-      world_->addRigidBody(body.get());
-      bodies_.push_back(std::move(body));
-    }
-  }
-  ~BareWorld() {
-    for (auto& b : bodies_) world_->removeRigidBody(b.get());
-    for (auto& o : statics_) world_->removeCollisionObject(o.get());
+      world_.AddStatic(new btBoxShape(btVector3(4, 2, 4)), btVector3(p.x, p.y, p.z), true);
+    const Vector3 start = Layout::PointAt(0);
+    std::vector<btVector3> at;
+    for (const Vector3& s : l.slots) at.emplace_back(start.x + s.x, 1.0f, start.z + s.z);
+    world_.AddCapsules(kCapsuleRadius, kCapsuleHeight - 2 * kCapsuleRadius, at);
   }
   void Step(int step) {
     const Layout& l = TheLayout();
     const float t = step * kDt;
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-      btRigidBody* b = bodies_[i].get();
-      const btVector3& p = b->getWorldTransform().getOrigin();
-      const btVector3& v = b->getLinearVelocity();
-      Vector3 w = Layout::TowardsSlot(Vector3(p.x(), p.y(), p.z()), Vector3(v.x(), v.y(), v.z()),
-                                      l.slots[i], t);
-      b->setLinearVelocity(btVector3(w.x, w.y, w.z));
-      b->activate(true);
-    }
-    world_->stepSimulation(kDt, 0, kDt);
+    world_.Step(kDt, [&](size_t i, const btVector3& p, const btVector3& v) {
+      const Vector3 w = Layout::TowardsSlot(Vector3(p.x(), p.y(), p.z()),
+                                            Vector3(v.x(), v.y(), v.z()), l.slots[i], t);
+      return btVector3(w.x, w.y, w.z);
+    });
   }
-  int Manifolds() const { return dispatcher_->getNumManifolds(); }
+  [[nodiscard]] int Manifolds() const { return world_.Manifolds(); }
 
  private:
-  void AddStatic(btCollisionShape* shape, btVector3 at, bool trigger, int group, int mask) {
-    shapes_.emplace_back(shape);
-    auto obj = std::make_unique<btCollisionObject>();
-    obj->setCollisionShape(shape);
-    obj->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-    int flags = btCollisionObject::CF_STATIC_OBJECT;
-    if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    obj->setCollisionFlags(flags);
-    world_->addCollisionObject(obj.get(), group, mask);
-    statics_.push_back(std::move(obj));
-  }
-  std::unique_ptr<btDefaultCollisionConfiguration> config_;
-  std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btBroadphaseInterface> broadphase_;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
-  std::vector<std::unique_ptr<btCollisionShape>> shapes_;
-  std::unique_ptr<btCapsuleShape> capsule_;
-  std::vector<std::unique_ptr<btCollisionObject>> statics_;
-  std::vector<std::unique_ptr<btRigidBody>> bodies_;
+  bench::BareBulletWorld world_;
 };
 
 void RunBare(benchmark::State& state, const char* name, bool plane) {
@@ -413,11 +353,7 @@ int main(int argc, char** argv) {
   if (a > 0 && b > 0) std::printf("  b/a = %.3f (target <= 1.25)\n", b / a);
   if (a > 0 && c > 0)
     std::printf("  c/a = %.3f; c = %.3f ms (target < 1.0 ms)\n", c / a, c / 1000.0);
-  if (a > 0 && b > 0)
-    std::printf("target world_step_engine_vs_bare %.3f x goal <= 1.25 %s\n", b / a,
-                b / a <= 1.25 ? "pass" : "fail");
-  if (c > 0)
-    std::printf("target world_step_steered %.3f ms goal <= 1.0 %s\n", c / 1000.0,
-                c / 1000.0 <= 1.0 ? "pass" : "fail");
+  if (a > 0 && b > 0) bench::Target("world_step_engine_vs_bare", b / a, "x", "<=", 1.25, 3, 2);
+  if (c > 0) bench::Target("world_step_steered", c / 1000.0, "ms", "<=", 1.0, 3, 1);
   return 0;
 }
