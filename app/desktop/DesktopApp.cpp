@@ -40,26 +40,8 @@ struct SdlSession {
 constexpr SDL_Keycode kDebugViewKey = SDLK_F3;
 // Saves what the window shows as a PNG in the data folder.
 constexpr SDL_Keycode kScreenshotKey = SDLK_F12;
-
-// The window's last drawn frame to `screenshot-N.png` in the data folder, N the first free.
-void SaveScreenshot(int width, int height) {
-  namespace fs = std::filesystem;
-  const fs::path folder = engine::Application::persistentDataPath.empty()
-                              ? fs::current_path()
-                              : fs::path(engine::Application::persistentDataPath);
-  fs::path file;
-  for (int n = 1;; ++n) {
-    file = folder / ("screenshot-" + std::to_string(n) + ".png");
-    std::error_code ec;
-    if (!fs::exists(file, ec)) break;
-  }
-  const std::string error = engine::FrameCapture::SavePng(
-      file.string(), width, height, engine::FrameCapture::ReadPixels(width, height));
-  if (error.empty())
-    engine::Debug::Log("Screenshot saved to " + file.string());
-  else
-    engine::Debug::LogWarning("Screenshot not saved: " + error);
-}
+// A frame this long is logged with the time each part of it took.
+constexpr double kSlowFrameSeconds = 1.0;
 
 // Opens the window and its GL context; false (with the reason printed) when it cannot.
 bool OpenWindow(SdlSession& sdl) {
@@ -101,6 +83,38 @@ void TrackScreen(SDL_Window* window, int& winW, int& winH, int& drawW, int& draw
   }
 }
 
+// Draws a frame and saves it as a PNG file before it is shown: the one capture behind both F12
+// and the driver's `screenshot`. An error text, empty on success.
+std::string DrawAndCapture(SDL_Window* window, engine::Renderer& renderer, const std::string& file,
+                           const engine::Button* held = nullptr) {
+  int winW = 0, winH = 0, drawW = 0, drawH = 0;
+  TrackScreen(window, winW, winH, drawW, drawH);
+  renderer.Draw(drawW, drawH, held);
+  std::string error = engine::FrameCapture::SavePng(file, drawW, drawH,
+                                                    engine::FrameCapture::ReadPixels(drawW, drawH));
+  SDL_GL_SwapWindow(window);
+  return error;
+}
+
+// F12: the window to `screenshot-N.png` in the data folder, N the first free.
+void SaveScreenshot(SDL_Window* window, engine::Renderer& renderer, const engine::Button* held) {
+  namespace fs = std::filesystem;
+  const fs::path folder = engine::Application::persistentDataPath.empty()
+                              ? fs::current_path()
+                              : fs::path(engine::Application::persistentDataPath);
+  fs::path file;
+  for (int n = 1;; ++n) {
+    file = folder / ("screenshot-" + std::to_string(n) + ".png");
+    std::error_code ec;
+    if (!fs::exists(file, ec)) break;
+  }
+  const std::string error = DrawAndCapture(window, renderer, file.string(), held);
+  if (error.empty())
+    engine::Debug::Log("Screenshot saved to " + file.string());
+  else
+    engine::Debug::LogWarning("Screenshot not saved: " + error);
+}
+
 void ToggleFullscreen(SDL_Window* window) {
   const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
@@ -117,13 +131,7 @@ std::optional<int> DesktopApp::RunScenario(const std::function<int(Capture)>& sc
   renderer.Init();
   Capture capture = [&](const std::string& file) -> std::string {
     SDL_PumpEvents();
-    int winW = 0, winH = 0, drawW = 0, drawH = 0;
-    TrackScreen(sdl.window, winW, winH, drawW, drawH);
-    renderer.Draw(drawW, drawH);
-    std::string error = engine::FrameCapture::SavePng(
-        file, drawW, drawH, engine::FrameCapture::ReadPixels(drawW, drawH));
-    SDL_GL_SwapWindow(sdl.window);
-    return error;
+    return DrawAndCapture(sdl.window, renderer, file);
   };
   int winW = 0, winH = 0, drawW = 0, drawH = 0;
   TrackScreen(sdl.window, winW, winH, drawW, drawH);
@@ -198,11 +206,13 @@ int DesktopApp::Run() {
     input.Poll();
 
     const Uint64 now = SDL_GetPerformanceCounter();
-    // A stall (a dragged window, a debugger) does not become one giant step.
-    const double delta = std::min(0.25, (now - last) / ticksPerSecond);
+    const double frameTime = (now - last) / ticksPerSecond;
+    // A stall (a dragged window, a debugger) does not become one giant step; the readout still
+    // shows how long the frame really took.
+    const double delta = std::min(0.25, frameTime);
     last = now;
     ++framesCounted;
-    worstFrame = std::max(worstFrame, delta);
+    worstFrame = std::max(worstFrame, frameTime);
     if (const double span = (now - countStart) / ticksPerSecond; span >= 1.0) {
       char line[96];
       std::snprintf(line, sizeof line, "%.0f fps, slowest frame %.1f ms", framesCounted / span,
@@ -215,11 +225,26 @@ int DesktopApp::Run() {
     }
     rt.Step(delta);
     if (rt.HasQuit()) break;
+    const Uint64 stepped = SDL_GetPerformanceCounter();
 
-    renderer.Draw(engine::Screen::width, engine::Screen::height, input.HeldButton());
-    if (screenshotAsked) SaveScreenshot(engine::Screen::width, engine::Screen::height);
-    screenshotAsked = false;
-    SDL_GL_SwapWindow(sdl.window);
+    if (screenshotAsked) {
+      SaveScreenshot(sdl.window, renderer, input.HeldButton());
+      screenshotAsked = false;
+    } else {
+      renderer.Draw(engine::Screen::width, engine::Screen::height, input.HeldButton());
+      SDL_GL_SwapWindow(sdl.window);
+    }
+    const Uint64 shown = SDL_GetPerformanceCounter();
+    if (const double spent = (shown - frameStart) / ticksPerSecond; spent >= kSlowFrameSeconds) {
+      // Which part stalled: the events and input, the game step, or the drawing and swap.
+      char line[160];
+      std::snprintf(
+          line, sizeof line,
+          "Slow frame: %.2f s (events and input %.2f s, step %.2f s, draw and swap %.2f s)", spent,
+          (now - frameStart) / ticksPerSecond, (stepped - now) / ticksPerSecond,
+          (shown - stepped) / ticksPerSecond);
+      engine::Debug::LogWarning(line);
+    }
 
     const int fps = engine::Application::targetFrameRate;
     if (fps > 0) {
