@@ -31,7 +31,7 @@ using engine::Vector3;
 
 constexpr float kStatusHeight = 5.5f;
 constexpr float kStatusScale = 0.02f;  // world units per canvas unit
-constexpr float kStatusFont = 56.0f;
+constexpr float kStatusFont = 30.0f;
 constexpr int kTruckFigures = 8;
 
 std::shared_ptr<engine::Material> Look(
@@ -79,9 +79,9 @@ engine::RichText* StatusText(GameObject* root, const char* field) {
 GameObject* Indicator(GameObject* root, engine::Transform* arrows) {
   GameObject* arrow = GameObject::Create("indicator", arrows);
   auto* rect = engine::RectTransform::Ensure(arrow);
-  rect->sizeDelta = {30.0f, 30.0f};
+  rect->sizeDelta = {40.0f, 32.0f};
   auto* img = arrow->AddComponent<engine::Image>();
-  img->sprite = "indicator_circle";
+  img->sprite = "indicator_arrow";  // drawn pointing along +x, turned towards the point
   img->color = Color(1.0f, 0.84f, 0.25f, 0.85f);
   arrow->SetActive(false);
 

@@ -53,6 +53,64 @@ bool RenderLayout::IsRoundSprite(const std::string& sprite) {
   return false;
 }
 
+RenderLayout::SpriteShape RenderLayout::ShapeOf(const std::string& sprite) {
+  if (sprite.find("arrow") != std::string::npos) return SpriteShape::Arrow;
+  if (sprite == "result_fail") return SpriteShape::Cross;
+  if (sprite == "result_victory") return SpriteShape::Tick;
+  return IsRoundSprite(sprite) ? SpriteShape::Round : SpriteShape::Rect;
+}
+
+std::vector<std::vector<Vector2>> RenderLayout::ShapeFans(SpriteShape shape, const Rect& r,
+                                                          Vector2 pivot, float degrees) {
+  if (r.width <= 0.0f || r.height <= 0.0f) return {};
+  // Points are given in the rect's own frame, from its centre in halves of its size (-1..1),
+  // and land turned about the pivot.
+  const float t = degrees * Math::Deg2Rad;
+  const float c = std::cos(t), s = std::sin(t);
+  const Vector2 half(r.width * 0.5f, r.height * 0.5f);
+  const Vector2 centre = r.center();
+  const Vector2 hinge(r.x + r.width * pivot.x, r.y + r.height * pivot.y);
+  auto atPx = [&](Vector2 fromCentre) {  // a point in pixels from the rect's centre
+    const Vector2 local = centre + fromCentre - hinge;
+    return hinge + Vector2(local.x * c - local.y * s, local.x * s + local.y * c);
+  };
+  auto at = [&](float u, float v) { return atPx(Vector2(u * half.x, v * half.y)); };
+  // A bar from (u0, v0) to (u1, v1), `w` halves of the rect's smaller side thick on each side.
+  auto bar = [&](float u0, float v0, float u1, float v1, float w) {
+    const Vector2 p0(u0 * half.x, v0 * half.y), p1(u1 * half.x, v1 * half.y);
+    const Vector2 d = glm::normalize(p1 - p0);
+    const Vector2 n = Vector2(-d.y, d.x) * (w * std::min(half.x, half.y));
+    return std::vector<Vector2>{atPx(p0 + n), atPx(p0 - n), atPx(p1 - n), atPx(p1 + n)};
+  };
+  switch (shape) {
+    case SpriteShape::Rect:
+      return {{at(-1, -1), at(1, -1), at(1, 1), at(-1, 1)}};
+    case SpriteShape::Round: {
+      std::vector<Vector2> fan{at(0, 0)};
+      constexpr int kSteps = 48;
+      for (int i = 0; i <= kSteps; ++i) {
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kSteps;
+        fan.push_back(at(std::cos(a), std::sin(a)));
+      }
+      return {fan};
+    }
+    case SpriteShape::Arrow:
+      // The notch is the hub: notch, lower barb, tip, upper barb.
+      return {{at(-0.35f, 0), at(-1, -1), at(1, 0), at(-1, 1)}};
+    case SpriteShape::Cross:
+      return {bar(-0.8f, -0.8f, 0.8f, 0.8f, 0.2f), bar(-0.8f, 0.8f, 0.8f, -0.8f, 0.2f)};
+    case SpriteShape::Tick:
+      return {bar(-0.8f, 0.05f, -0.25f, -0.6f, 0.18f), bar(-0.37f, -0.6f, 0.85f, 0.75f, 0.18f)};
+  }
+  return {};
+}
+
+float RenderLayout::ScreenAngle(Quaternion rotation) {
+  const Vector3 x = rotation * Vector3(1.0f, 0.0f, 0.0f);
+  if (std::fabs(x.x) < 1e-6f && std::fabs(x.y) < 1e-6f) return 0.0f;  // turned out of the screen
+  return std::atan2(x.y, x.x) * Math::Rad2Deg;
+}
+
 Vector2 RenderLayout::TextOrigin(const Rect& box, Vector2 size, TextAlignment alignment) {
   const int i = static_cast<int>(alignment);
   const int column = i % 3;  // left, centre, right

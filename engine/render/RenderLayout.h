@@ -27,6 +27,17 @@ class RenderLayout {
   // Sprites we draw as ellipses rather than rectangles (rings, knobs, circles).
   static bool IsRoundSprite(const std::string& sprite);
 
+  // What a whole (unfilled) image draws as, by its sprite's name: a rectangle, an ellipse, an
+  // arrowhead pointing along the image's +x, a cross (a result's fail) or a tick (its victory).
+  enum class SpriteShape { Rect, Round, Arrow, Cross, Tick };
+  static SpriteShape ShapeOf(const std::string& sprite);
+  // The triangle fans (each one's first point its hub) that draw `shape` filling `r`, turned
+  // `degrees` counter-clockwise about the point `pivot` names inside r (0..1 on each axis).
+  static std::vector<std::vector<Vector2>> ShapeFans(SpriteShape shape, const Rect& r,
+                                                     Vector2 pivot, float degrees);
+  // Degrees counter-clockwise on the screen that a UI object's world rotation turns its +x by.
+  static float ScreenAngle(Quaternion rotation);
+
   // Lower-left corner of a text block of `textSize` aligned inside `box`.
   static Vector2 TextOrigin(const Rect& box, Vector2 textSize, TextAlignment alignment);
 

@@ -34,6 +34,15 @@ namespace {
 
 constexpr float kColliderAlpha = 0.35f;
 
+// What a world-space text draws: its rich runs as one block, faded by its own alpha.
+RenderLayout::TextBlock WorldTextBlock(const Text& txt) {
+  RenderLayout::TextBlock block{txt.text, txt.color};
+  if (const auto* rich = dynamic_cast<const RichText*>(&txt))
+    block = RenderLayout::RichBlock(rich->runs(), txt.color);
+  block.color.a = txt.color.a;
+  return block;
+}
+
 }  // namespace
 
 bool Renderer::Init(const std::string& fontPath) { return text_.Open(fontPath); }
@@ -223,8 +232,15 @@ void Renderer::DrawUi(int width, int height) {
 void Renderer::DrawWorldUi(int width, int height) {
   Camera* cam = Camera::main();
   if (!cam) return;
-  const std::vector<WorldUiItem> items = WorldUiLayout::Collect(*cam);
+  std::vector<WorldUiItem> items = WorldUiLayout::Collect(*cam);
   if (items.empty()) return;
+  // Neighbours' chatter and last words would print over each other: spread them first.
+  WorldUiLayout::KeepClear(items, [this](const WorldUiItem& item) {
+    const TextCache::Entry* e =
+        text_.Get(WorldTextBlock(*item.text).text,
+                  RenderLayout::PixelFontSize(item.text->fontSize, item.pixelsPerUnit), 0);
+    return e ? Vector2(static_cast<float>(e->width), static_cast<float>(e->height)) : Vector2(0.0f);
+  });
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
@@ -243,10 +259,7 @@ void Renderer::DrawWorldUi(int width, int height) {
       else
         DrawRect(item.rect, img->color);
     } else if (const Text* txt = item.text) {
-      RenderLayout::TextBlock block{txt->text, txt->color};
-      if (const auto* rich = dynamic_cast<const RichText*>(txt))
-        block = RenderLayout::RichBlock(rich->runs(), txt->color);
-      block.color.a = txt->color.a;  // a floating text fades by its own alpha
+      const RenderLayout::TextBlock block = WorldTextBlock(*txt);
       const int px = RenderLayout::PixelFontSize(txt->fontSize, item.pixelsPerUnit);
       DrawText(block.text, item.rect, px, txt->alignment, block.color, false);
     }
@@ -264,8 +277,10 @@ void Renderer::DrawUiNode(const Transform* t, float scale) {
     if (const Image* img = go->GetComponent<Image>(); img && img->isActiveAndEnabled()) {
       Color c = dimmed ? RenderLayout::DisabledTint(img->color) : img->color;
       if (pressed) c = RenderLayout::PressedTint(c);
-      const bool round = RenderLayout::IsRoundSprite(img->sprite);
+      const RenderLayout::SpriteShape shape = RenderLayout::ShapeOf(img->sprite);
+      const bool round = shape == RenderLayout::SpriteShape::Round;
       const bool filled = img->type == Image::Type::Filled;
+      const float angle = RenderLayout::ScreenAngle(t->rotation());
       if (filled && img->fillMethod == Image::FillMethod::Radial360) {
         DrawFan(RenderLayout::RadialFan(rect, img->fillOrigin, img->fillClockwise,
                                         img->fillAmount(), round),
@@ -273,10 +288,19 @@ void Renderer::DrawUiNode(const Transform* t, float scale) {
       } else if (filled) {
         DrawRect(
             RenderLayout::FilledRect(rect, img->fillMethod, img->fillOrigin, img->fillAmount()), c);
-      } else if (round) {
-        DrawFan(RenderLayout::RadialFan(rect, 0, true, 1.0f, true), c);
-      } else {
+      } else if (shape == RenderLayout::SpriteShape::Rect && angle == 0.0f) {
         DrawRect(rect, c);
+      } else {
+        if (shape == RenderLayout::SpriteShape::Arrow) {
+          // A dark rim, so the arrow reads over any ground.
+          const float grow = 0.2f * std::min(rect.width, rect.height);
+          const Rect rim{rect.x - grow, rect.y - grow, rect.width + 2 * grow,
+                         rect.height + 2 * grow};
+          for (const auto& fan : RenderLayout::ShapeFans(shape, rim, rt->pivot, angle))
+            DrawFan(fan, Color(0.08f, 0.08f, 0.08f, c.a * 0.8f));
+        }
+        for (const auto& fan : RenderLayout::ShapeFans(shape, rect, rt->pivot, angle))
+          DrawFan(fan, c);
       }
     }
     if (const Text* txt = go->GetComponent<Text>(); txt && txt->isActiveAndEnabled()) {

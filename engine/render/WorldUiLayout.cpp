@@ -6,6 +6,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -63,6 +64,37 @@ std::vector<WorldUiItem> WorldUiLayout::Collect(const Camera& cam) {
   std::stable_sort(out.begin(), out.end(),
                    [](const WorldUiItem& a, const WorldUiItem& b) { return a.depth > b.depth; });
   return out;
+}
+
+void WorldUiLayout::KeepClear(std::vector<WorldUiItem>& items,
+                              const std::function<Vector2(const WorldUiItem&)>& measure) {
+  std::vector<WorldUiItem*> texts;
+  for (WorldUiItem& item : items)
+    if (item.text && item.text->keepClear) texts.push_back(&item);
+  std::stable_sort(texts.begin(), texts.end(), [](const WorldUiItem* a, const WorldUiItem* b) {
+    return a->text->InstanceId() < b->text->InstanceId();
+  });
+  std::vector<Rect> placed;
+  placed.reserve(texts.size());
+  for (WorldUiItem* item : texts) {
+    const Vector2 size = measure(*item);
+    const Vector2 origin = RenderLayout::TextOrigin(item->rect, size, item->text->alignment);
+    Rect block{origin.x, origin.y, size.x, size.y};
+    const float gap = std::max(1.0f, size.y * 0.08f);
+    // Each move lands the block on top of one placed block, so a pass per placed one is enough.
+    for (size_t pass = 0; pass <= placed.size(); ++pass) {
+      bool moved = false;
+      for (const Rect& p : placed) {
+        if (!block.Overlaps(p)) continue;
+        const float up = p.y + p.height + gap - block.y;
+        block.y += up;
+        item->rect.y += up;
+        moved = true;
+      }
+      if (!moved) break;
+    }
+    placed.push_back(block);
+  }
 }
 
 }  // namespace engine

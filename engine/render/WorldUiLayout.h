@@ -3,8 +3,10 @@
 // face-on at the projection of its own world position (a billboard), sized by its canvas units
 // times its world scale, as seen at its depth; elements behind the camera are left out. The
 // list is ordered far to near, so nearer texts and bars draw over farther ones. No GL here.
+#include <functional>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -25,6 +27,12 @@ class WorldUiLayout {
  public:
   // Every shown image and text under an active world-space root canvas.
   [[nodiscard]] static std::vector<WorldUiItem> Collect(const Camera& camera);
+
+  // Moves each keep-clear text up until its drawn block (of the size `measure` gives, placed by
+  // its alignment) covers none of the keep-clear texts placed before it; older texts (smaller
+  // instance ids) keep their places. Other items are left where they are.
+  static void KeepClear(std::vector<WorldUiItem>& items,
+                        const std::function<Vector2(const WorldUiItem&)>& measure);
 };
 
 }  // namespace engine

@@ -51,6 +51,7 @@ RichText* FloatingTextManager::Show(const std::string& text, Vector3 worldPositi
   label->text = text;
   label->fontSize = style.fontSize;
   label->color = style.color;
+  label->keepClear = style.keepClear;
   live_.push_back(Ref<RichText>(label));
 
   Transform* t = go->transform();

@@ -17,6 +17,7 @@ struct FloatingTextStyle {
   float startScale = 1.0f;     // grows (or shrinks) to 1 over the first fifth of the life
   Ease ease = Ease::OutCubic;  // of the rise
   bool unscaled = false;       // on real time, so it moves while the game is paused
+  bool keepClear = false;      // the text's Text::keepClear: drawn clear of others that keep clear
 };
 
 }  // namespace engine

@@ -25,6 +25,9 @@ class Text : public Graphic {
   TextAlignment alignment = TextAlignment::MiddleCenter;
   std::string font;  // font name for the renderer; empty = its default
   bool wordWrap = true;
+  // In a world-space canvas: drawn clear of the other such texts, moved up over one it would
+  // cover (chatter of neighbours, several last words).
+  bool keepClear = false;
 
   // What a reader sees, as UIQuery reports it: the text itself here; RichText drops its colour
   // tags.

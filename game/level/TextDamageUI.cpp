@@ -29,6 +29,7 @@ engine::FloatingTextStyle Style(engine::Color color, float size, float life, flo
   s.fontSize = size;
   s.lifeTime = life;
   s.rise = rise;
+  s.keepClear = true;  // neighbours' lines are drawn one above the other, not over each other
   return s;
 }
 
@@ -40,6 +41,7 @@ void TextDamageUI::RegisterDefaultStyles(engine::FloatingTextManager& m) {
   engine::FloatingTextStyle damage = Style(Color::FromRGB(255, 64, 48), 40.0f, 0.8f, 1.5f);
   damage.startScale = 1.6f;
   damage.ease = engine::Ease::OutQuad;
+  damage.keepClear = false;  // a burst of hits may pile up where they land
   m.RegisterStyle(DAME_NORMAL_KEY, damage);
   m.RegisterStyle(DAME_DIE_KEY, Style(Color::FromRGB(200, 255, 120), 32.0f, 1.6f, 1.2f));
   m.RegisterStyle(HUMAN_WANDERING_KEY, Style(Color::White(), 28.0f, 2.0f, 0.8f));

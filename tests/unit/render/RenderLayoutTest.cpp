@@ -133,3 +133,55 @@ TEST(RenderLayout, PressedAndDisabledTintsDarkenWithoutChangingHue) {
   }
   EXPECT_FLOAT_EQ(RenderLayout::PressedTint(c).a, 1.0f);
 }
+
+TEST(RenderLayout, AnArrowTurnedByItsObjectsAnglePointsThatWay) {
+  // The off-screen indicator turns its arrow by the angle towards the target about z.
+  const Rect r{100, 100, 40, 20};  // centre (120, 110)
+  for (float degrees : {0.0f, 90.0f, 180.0f, -45.0f, 135.0f}) {
+    SCOPED_TRACE(degrees);
+    const float angle = RenderLayout::ScreenAngle(engine::Math::Euler(0.0f, 0.0f, degrees));
+    EXPECT_NEAR(std::remainder(angle - degrees, 360.0f), 0.0f, 1e-3f);
+    const auto fans =
+        RenderLayout::ShapeFans(RenderLayout::SpriteShape::Arrow, r, {0.5f, 0.5f}, angle);
+    ASSERT_EQ(fans.size(), 1u);
+    ASSERT_EQ(fans[0].size(), 4u);
+    const Vector2 tip = fans[0][2] - Vector2(120, 110), notch = fans[0][0] - Vector2(120, 110);
+    const float t = degrees * engine::Math::Deg2Rad;
+    EXPECT_NEAR(tip.x, 20 * std::cos(t), 1e-3f);
+    EXPECT_NEAR(tip.y, 20 * std::sin(t), 1e-3f);
+    EXPECT_LT(glm::dot(notch, tip), 0.0f);  // the notch lies behind the centre
+  }
+}
+
+TEST(RenderLayout, ShapesTurnAboutThePivotAndKeepTheirNames) {
+  // A plain rect turned a quarter about its lower-left corner swings up to the left.
+  const auto quad = RenderLayout::ShapeFans(RenderLayout::SpriteShape::Rect, Rect{10, 10, 40, 20},
+                                            {0.0f, 0.0f}, 90.0f);
+  ASSERT_EQ(quad.size(), 1u);
+  const Vector2 expected[] = {{10, 10}, {10, 50}, {-10, 50}, {-10, 10}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(quad[0][i].x, expected[i].x, 1e-3f);
+    EXPECT_NEAR(quad[0][i].y, expected[i].y, 1e-3f);
+  }
+  // Every point of a cross and a tick stays inside its (unturned) rect.
+  for (auto shape : {RenderLayout::SpriteShape::Cross, RenderLayout::SpriteShape::Tick}) {
+    const auto fans = RenderLayout::ShapeFans(shape, Rect{0, 0, 300, 300}, {0.5f, 0.5f}, 0.0f);
+    ASSERT_EQ(fans.size(), 2u);
+    for (const auto& fan : fans)
+      for (const Vector2& p : fan) {
+        EXPECT_GE(p.x, 0.0f);
+        EXPECT_LE(p.x, 300.0f);
+        EXPECT_GE(p.y, 0.0f);
+        EXPECT_LE(p.y, 300.0f);
+      }
+  }
+  EXPECT_TRUE(RenderLayout::ShapeFans(RenderLayout::SpriteShape::Round, Rect{0, 0, 0, 10},
+                                      {0.5f, 0.5f}, 0.0f)
+                  .empty());
+  using Shape = RenderLayout::SpriteShape;
+  const std::pair<const char*, Shape> names[] = {
+      {"indicator_arrow", Shape::Arrow}, {"result_fail", Shape::Cross},
+      {"result_victory", Shape::Tick},   {"title_fail", Shape::Rect},  // the results' banner
+      {"countdown_ring", Shape::Round},  {"icon_gene", Shape::Rect}};
+  for (const auto& [name, shape] : names) EXPECT_EQ(RenderLayout::ShapeOf(name), shape) << name;
+}

@@ -80,3 +80,41 @@ TEST_F(WorldUiLayoutTest, HiddenElementsAndScreenCanvasesAreNotWorldUi) {
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].text->text, "3");
 }
+
+TEST_F(WorldUiLayoutTest, KeepClearTextsStackAboveOlderOnesAndOthersStay) {
+  auto text = [](bool keepClear) {
+    auto* t = GameObject::Create("Line")->AddComponent<engine::RichText>();
+    t->keepClear = keepClear;
+    return t;
+  };
+  // Created oldest first; listed far to near, the newest farthest.
+  engine::Text* oldest = text(true);
+  engine::Text* middle = text(true);
+  engine::Text* newest = text(true);
+  engine::Text* damage = text(false);  // a damage number: may overlap
+  engine::Text* apart = text(true);    // a line elsewhere on the screen
+  auto item = [](engine::Text* t, float x, float y, float depth) {
+    engine::WorldUiItem i;
+    i.text = t;
+    i.rect = engine::Rect{x, y, 10.0f, 10.0f};  // centred blocks spill out of it
+    i.depth = depth;
+    return i;
+  };
+  std::vector<engine::WorldUiItem> items = {item(newest, 100, 100, 9), item(damage, 100, 100, 8),
+                                            item(middle, 110, 105, 7), item(apart, 400, 100, 6),
+                                            item(oldest, 100, 100, 5)};
+  engine::WorldUiLayout::KeepClear(
+      items, [](const engine::WorldUiItem&) { return engine::Vector2(120.0f, 50.0f); });
+  auto y = [&](engine::Text* t) {
+    for (const auto& i : items)
+      if (i.text == t) return i.rect.y;
+    return -1.0f;
+  };
+  // Blocks are 50 tall with a 4 px gap: the middle line sits on the oldest, the newest on it.
+  EXPECT_FLOAT_EQ(y(oldest), 100.0f);
+  EXPECT_FLOAT_EQ(y(middle), 100.0f + 54.0f);
+  EXPECT_FLOAT_EQ(y(newest), 100.0f + 2 * 54.0f);
+  EXPECT_FLOAT_EQ(y(damage), 100.0f);
+  EXPECT_FLOAT_EQ(y(apart), 100.0f);
+  EXPECT_FLOAT_EQ(items[0].rect.x, 100.0f);  // only moved up
+}
