@@ -77,7 +77,8 @@ CanvasEnd* BuildEndGameScene() {
       AddButton(watch, end, &CanvasEnd::OnClick_WatchAds, "OnClick_WatchAds", "x2 Brains", kGreen);
   GameObject* info = Ui("watchAdsInfor", normal->transform(), {420, 60}, {-220, -20});
   auto* infoText = AddText(info, "Watch Ads to double", 36.0f);
-  GameObject* cd = Ui("imgTimeCD", watch->transform(), {90, 90}, {250, 0});
+  // On the offer's own button, left of its caption, clear of the Gift button beside it.
+  GameObject* cd = Ui("imgTimeCD", watch->transform(), {70, 70}, {-170, 0});
   AddCountdownRing(cd);
   auto* cdAnim = cd->AddComponent<engine::Animator>(
       GeneralTimeCD::MakeController(ImgTimeCDEndGame::COUNTDOWN_SECONDS));

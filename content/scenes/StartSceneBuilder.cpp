@@ -1,5 +1,6 @@
 #include "content/scenes/StartSceneBuilder.h"
 
+#include <memory>
 #include <string>
 
 #include "content/scenes/MenuUi.h"
@@ -10,11 +11,13 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RecycledListView.h"
 #include "game/foundation/DifficultyIndex.h"
+#include "game/level/ZombieUI.h"
 #include "game/menus/ButtonLevel.h"
 #include "game/menus/CanvasStart.h"
 #include "game/menus/LevelSelectRewardInforUI.h"
 #include "game/menus/MapSelectScript.h"
 #include "game/menus/MenuPopUpAnimation.h"
+#include "game/menus/MenuZombieFigure.h"
 #include "game/menus/PopUpBonusAds.h"
 #include "game/menus/PopUpSelectLevel.h"
 #include "game/menus/PopUpSkin.h"
@@ -28,6 +31,7 @@
 #include "game/menus/WindowFailConnection.h"
 #include "game/menus/WindowInforGift.h"
 #include "game/menus/WindowLevelInfor.h"
+#include "game/world/SkinRenderer.h"
 
 namespace content {
 namespace {
@@ -38,6 +42,8 @@ using engine::Vector2;
 using namespace menu_ui;
 
 constexpr const char* kMenuMusic = "Horde Theme";
+const Color kPricePlate = Color::FromRGB(16, 18, 16);
+const Color kSelectedDifficulty = Color::FromRGB(56, 142, 22);
 
 // A sign ("!") in the corner of a button.
 GameObject* Sign(GameObject* button) {
@@ -122,7 +128,10 @@ engine::Prefab UpgradeRow(engine::RectTransform* viewport) {
     }
     GameObject* price = Ui("inforUpgrade", row.transform(), {220, 120}, {320, 0});
     item->inforUpgrade = price;
-    item->tmpCost = AddText(Ui("tmpCost", price->transform(), {140, 80}, {30, 0}), "", 48.0f);
+    // The price's green (payable) and red (not) read on a dark plate, not on the row's green.
+    GameObject* cost = Ui("tmpCost", price->transform(), {140, 80}, {30, 0});
+    AddImage(cost, kPricePlate);
+    item->tmpCost = AddText(cost, "", 48.0f);
     const Color icons[] = {kGreen,
                            Color::FromRGB(255, 120, 60),
                            Color::FromRGB(80, 200, 255),
@@ -166,7 +175,7 @@ engine::Prefab SkinRow() {
     Label(sw, "label", "Wear", 44.0f);
     item->inforSwitch = sw;
     GameObject* used = Ui("inforUsed", row.transform(), {240, 100}, {300, 0});
-    AddText(used, "In use", 44.0f, kYellow);
+    AddText(used, "In use", 44.0f);  // white: yellow is lost on the worn row's highlight
     item->inforUsed = used;
     row.AddComponent<engine::Button>()->AddListener(item, &SkinItemScroller::OnClick_Row,
                                                     "OnClick_Row");
@@ -209,7 +218,8 @@ SelectLevelDifficulty* DifficultyButton(WindowLevelInfor* window, GameObject* pa
   GameObject* bgU = FullScreen("bgUnselected", go->transform());
   AddImage(bgU, Color::FromRGB(200, 230, 190));
   GameObject* bgS = FullScreen("bgSelected", go->transform());
-  AddImage(bgS, kGreen);
+  // Deep enough for the white reward and light enough for the black caption.
+  AddImage(bgS, kSelectedDifficulty);
   d->bgUnselected = bgU;
   d->bgSelected = bgS;
   d->imgUnselected = Ui("imgUnselected", go->transform(), {1, 1}, {0, 0});
@@ -323,6 +333,37 @@ void BuildLevelPopUp(CanvasStart* start, engine::Transform* root) {
   start->popUpSelectedLevel = popup;
 }
 
+// The zombie of the menu, in the skin the player wears: ZombieUI dresses its renderer and the
+// figure's parts take that skin's colour.
+void BuildZombieModel(GameObject* decoration) {
+  GameObject* model = Ui("zombieModel", decoration->transform(), {300, 320}, {0, -80});
+  auto* renderer = model->AddComponent<SkinRenderer>();
+  renderer->sharedMaterial = std::make_shared<SkinRenderer::Material>();
+  model->AddComponent<ZombieUI>()->materialObjectList = {renderer};
+  auto* figure = model->AddComponent<MenuZombieFigure>();
+  figure->skin = renderer;
+  const Color skin = Color::FromRGB(111, 163, 74);  // until the model is dressed
+  auto part = [&](const char* name, Vector2 size, Vector2 at, float degrees,
+                  const std::string& sprite = "") {
+    GameObject* go = Ui(name, model->transform(), size, at);
+    go->transform()->SetLocalRotation(engine::Math::Euler(0.0f, 0.0f, degrees));
+    engine::Image* image = AddImage(go, skin, sprite);
+    figure->parts.emplace_back(image);
+    return go;
+  };
+  part("legLeft", {44, 110}, {-32, -105}, 0.0f);
+  part("legRight", {44, 110}, {32, -105}, 0.0f);
+  part("body", {120, 140}, {0, 0}, 0.0f);
+  // Arms reaching out, the zombie's walk.
+  part("armLeft", {130, 36}, {-100, 40}, -15.0f);
+  part("armRight", {130, 36}, {100, 40}, 15.0f);
+  GameObject* head = part("head", {104, 104}, {0, 118}, 0.0f, "zombie_head_circle");
+  const Color eye = Color::FromRGB(200, 30, 30);
+  AddImage(Ui("eyeLeft", head->transform(), {20, 20}, {-22, 10}), eye, "eye_circle");
+  AddImage(Ui("eyeRight", head->transform(), {20, 20}, {22, 10}), eye, "eye_circle");
+  AddImage(Ui("mouth", head->transform(), {44, 10}, {0, -24}), Color::FromRGB(40, 20, 20));
+}
+
 void BuildBonusAds(CanvasStart* start, engine::Transform* root) {
   auto [popup, panel] = Dimmed("popUpBonusOnAds", root, {820, 620});
   auto* bonus = popup->AddComponent<PopUpBonusAds>();
@@ -385,8 +426,9 @@ CanvasStart* BuildStartScene() {
 
   AddImage(FullScreen("background", t), Color::FromRGB(28, 52, 34));
   GameObject* decoration = Ui("decoration", t, {700, 500}, {0, 380});
-  AddImage(decoration, Color::FromRGB(60, 110, 50), "zombie_preview");
-  Label(decoration, "txtTitle", "HORDE", 150.0f, kGreen);
+  AddImage(decoration, Color::FromRGB(18, 32, 22));  // dark, so every skin's colour stands out
+  AddText(Ui("txtTitle", decoration->transform(), {700, 160}, {0, 160}), "HORDE", 130.0f, kGreen);
+  BuildZombieModel(decoration);
   start->decorationAnim =
       decoration->AddComponent<engine::Animator>(MenuPopUpAnimation::MakeDecorationController());
 

@@ -52,6 +52,7 @@ GREEN = (104, 227, 0)
 RED = (226, 38, 0)
 YELLOW = (255, 200, 40)
 MENU_BG = (28, 52, 34)
+SELECTED_DIFFICULTY = (56, 142, 22)
 
 # screen: [(what, (x, y, w, h) in canvas units, colours)]
 EXPECTED = {
@@ -62,7 +63,7 @@ EXPECTED = {
     ],
     "level_window.png": [
         ("play button of the level window", (0, -360, 360, 100), [GREEN]),
-        ("selected Easy button", (-290, 160, 200, 40), [GREEN]),
+        ("selected Easy button", (-290, 160, 200, 40), [SELECTED_DIFFICULTY]),
         ("close button", (380, 480, 80, 80), [RED]),
     ],
     "level.png": [
@@ -76,7 +77,7 @@ EXPECTED = {
     ],
     "next_level_window.png": [
         ("play button of the level window", (0, -360, 360, 100), [GREEN]),
-        ("selected Easy button", (-290, 160, 200, 40), [GREEN]),
+        ("selected Easy button", (-290, 160, 200, 40), [SELECTED_DIFFICULTY]),
     ],
 }
 

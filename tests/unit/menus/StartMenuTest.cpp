@@ -5,9 +5,12 @@
 
 #include "MenuFixture.h"
 #include "engine/adsdk/AdNetworkControl.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/ArtAsset.h"
 #include "game/foundation/AudioKey.h"
 #include "game/foundation/StorageKey.h"
+#include "game/menus/MenuZombieFigure.h"
 #include "game/menus/PopUpBonusAds.h"
 #include "game/menus/UpgradeItemScroller.h"
 #include "game/menus/WindowFailConnection.h"
@@ -76,6 +79,30 @@ TEST_F(MenuTest, BuyingASkinThenWearingItMovesTheInUseMark) {
   EXPECT_EQ(Text(rows + "Row[0]/inforUsed"), "<hidden>");
   EXPECT_EQ(engine::PlayerPrefs::GetInt(StorageKey::KEY_STORE_SKIN_SELECTED_ID, -1), 1);
   EXPECT_EQ(Played(AudioKey::AUDIO_KEY_SWITCH_SKIN), 1);
+}
+
+TEST_F(MenuTest, TheMenuZombieWearsTheWornSkinAndEachSkinSwitchedTo) {
+  auto worn = [] {
+    const auto* figure = engine::GameObject::FindObjectOfType<MenuZombieFigure>();
+    return figure && figure->shownTexture() ? figure->shownTexture()->name : "none";
+  };
+  Boot();
+  EXPECT_EQ(worn(), "tex_skin_classic");
+  Score().AddBrainsTotal(1000);
+  ASSERT_TRUE(Tap("OnClick_OpenSkinPopUp"));
+  Frames(1);
+  ASSERT_TRUE(Tap("OnClick_Row[2]"));  // buy the firefighter
+  RunFor(0.15);
+  EXPECT_EQ(worn(), "tex_skin_classic");
+  ASSERT_TRUE(Tap("OnClick_Row[2]"));  // and wear it
+  RunFor(0.15);
+  EXPECT_EQ(worn(), "tex_skin_firefighter");
+  const auto* figure = engine::GameObject::FindObjectOfType<MenuZombieFigure>();
+  ASSERT_FALSE(figure->parts.empty());
+  for (const auto& part : figure->parts)
+    EXPECT_EQ(part->color, engine::Color::FromRGB(0xD9, 0x54, 0x2B));
+  Boot();  // a restart dresses it in the stored choice
+  EXPECT_EQ(worn(), "tex_skin_firefighter");
 }
 
 TEST_F(MenuTest, AFailedPurchaseOpensTheBonusPopUpWhoseAdvertPaysAHundredBrains) {
