@@ -5,12 +5,14 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/camera/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OffScreenIndicator.h"
 #include "engine/ui/RectTransform.h"
@@ -33,6 +35,8 @@ constexpr float kStatusHeight = 5.5f;
 constexpr float kStatusScale = 0.02f;  // world units per canvas unit
 constexpr float kStatusFont = 30.0f;
 constexpr int kTruckFigures = 8;
+// The level HUD's share of the screen's height along the top (timer, mission, horde bar).
+constexpr float kHudBand = 0.19f;
 
 std::shared_ptr<engine::Material> Look(
     const char* name, Color color,
@@ -79,7 +83,7 @@ engine::RichText* StatusText(GameObject* root, const char* field) {
 GameObject* Indicator(GameObject* root, engine::Transform* arrows) {
   GameObject* arrow = GameObject::Create("indicator", arrows);
   auto* rect = engine::RectTransform::Ensure(arrow);
-  rect->sizeDelta = {40.0f, 32.0f};
+  rect->sizeDelta = {80.0f, 64.0f};  // canvas units of the 1080 x 1920 reference
   auto* img = arrow->AddComponent<engine::Image>();
   img->sprite = "indicator_arrow";  // drawn pointing along +x, turned towards the point
   img->color = Color(1.0f, 0.84f, 0.25f, 0.85f);
@@ -89,8 +93,9 @@ GameObject* Indicator(GameObject* root, engine::Transform* arrows) {
   auto* indicator = go->AddComponent<engine::OffScreenIndicator>();
   indicator->target = root->transform();
   indicator->arrow = rect;
-  indicator->edgePadding = 28.0f;  // hugs the edge, clear of what the player looks at
-  go->SetActive(false);            // the finder shows it
+  indicator->edgePadding = 0.08f * static_cast<float>(engine::Screen::width);  // the arrow whole
+  indicator->topBand = kHudBand;
+  go->SetActive(false);  // the finder shows it
   return go;
 }
 
@@ -179,6 +184,7 @@ MissionPoints BuildMissionPoints(const std::vector<MapEscapeTruck>& trucks,
   MissionPoints out;
   GameObject* canvas = GameObject::Create("MissionIndicators");
   canvas->AddComponent<engine::Canvas>()->sortingOrder = 5;  // under the HUD's pop-ups
+  canvas->AddComponent<engine::CanvasScaler>();  // arrows sized with the screen, like the HUD
   engine::RectTransform::Ensure(canvas);
   GameObject* arrows = GameObject::Create("Arrows", canvas->transform());
   engine::RectTransform::Ensure(arrows)->Stretch();

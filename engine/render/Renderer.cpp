@@ -235,12 +235,16 @@ void Renderer::DrawWorldUi(int width, int height) {
   std::vector<WorldUiItem> items = WorldUiLayout::Collect(*cam);
   if (items.empty()) return;
   // Neighbours' chatter and last words would print over each other: spread them first.
-  WorldUiLayout::KeepClear(items, [this](const WorldUiItem& item) {
-    const TextCache::Entry* e =
-        text_.Get(WorldTextBlock(*item.text).text,
-                  RenderLayout::PixelFontSize(item.text->fontSize, item.pixelsPerUnit), 0);
-    return e ? Vector2(static_cast<float>(e->width), static_cast<float>(e->height)) : Vector2(0.0f);
-  });
+  WorldUiLayout::KeepClear(
+      items,
+      [this](const WorldUiItem& item) {
+        const TextCache::Entry* e =
+            text_.Get(WorldTextBlock(*item.text).text,
+                      RenderLayout::PixelFontSize(item.text->fontSize, item.pixelsPerUnit), 0);
+        return e ? Vector2(static_cast<float>(e->width), static_cast<float>(e->height))
+                 : Vector2(0.0f);
+      },
+      static_cast<float>(width));
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glOrtho(0.0, width, 0.0, height, -1.0, 1.0);

@@ -67,7 +67,8 @@ std::vector<WorldUiItem> WorldUiLayout::Collect(const Camera& cam) {
 }
 
 void WorldUiLayout::KeepClear(std::vector<WorldUiItem>& items,
-                              const std::function<Vector2(const WorldUiItem&)>& measure) {
+                              const std::function<Vector2(const WorldUiItem&)>& measure,
+                              float screenWidth) {
   std::vector<WorldUiItem*> texts;
   for (WorldUiItem& item : items)
     if (item.text && item.text->keepClear) texts.push_back(&item);
@@ -80,6 +81,12 @@ void WorldUiLayout::KeepClear(std::vector<WorldUiItem>& items,
     const Vector2 size = measure(*item);
     const Vector2 origin = RenderLayout::TextOrigin(item->rect, size, item->text->alignment);
     Rect block{origin.x, origin.y, size.x, size.y};
+    if (screenWidth > 0.0f) {
+      // A speaker at the screen's side still has its whole line read.
+      const float x = std::clamp(block.x, 0.0f, std::max(0.0f, screenWidth - block.width));
+      item->rect.x += x - block.x;
+      block.x = x;
+    }
     const float gap = std::max(1.0f, size.y * 0.08f);
     // Each move lands the block on top of one placed block, so a pass per placed one is enough.
     for (size_t pass = 0; pass <= placed.size(); ++pass) {

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-OffScreenIndicator::Placement OffScreenIndicator::Place(Vector3 p, Vector2 screen, float padding) {
+OffScreenIndicator::Placement OffScreenIndicator::Place(Vector3 p, Vector2 screen, float padding,
+                                                        float topBand) {
   Placement out;
   if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return out;
   bool behind = p.z < 0.0f;
@@ -28,8 +29,10 @@ OffScreenIndicator::Placement OffScreenIndicator::Place(Vector3 p, Vector2 scree
     return out;
   }
   Vector2 half = glm::max(centre - Vector2(std::max(0.0f, padding)), Vector2(0.0f));
+  // Upwards the room ends under the top band (never below the centre).
+  const float up = std::max(0.0f, half.y - std::clamp(topBand, 0.0f, 1.0f) * screen.y);
   float sx = std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : INFINITY;
-  float sy = std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : INFINITY;
+  float sy = std::abs(d.y) > 1e-6f ? (d.y > 0.0f ? up : half.y) / std::abs(d.y) : INFINITY;
   out.position = centre + d * std::min(sx, sy);
   return out;
 }
@@ -47,7 +50,7 @@ bool OffScreenIndicator::Refresh() {
     ShowArrow(false);
     return false;
   }
-  placement_ = Place(project(t->position()), Canvas::ScreenSize(), edgePadding);
+  placement_ = Place(project(t->position()), Canvas::ScreenSize(), edgePadding, topBand);
   if (RectTransform* a = arrow.get(); a && !placement_.onScreen) {
     const Canvas* c = a->gameObject()->GetComponentInParent<Canvas>();
     float f = c ? c->scaleFactor() : 1.0f;

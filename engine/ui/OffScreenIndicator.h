@@ -31,6 +31,8 @@ class OffScreenIndicator : public Behaviour {
   Ref<Transform> target;
   Ref<RectTransform> arrow;
   float edgePadding = 60.0f;  // pixels between the arrow and the screen edge
+  // A band along the top kept clear as well (a HUD there), as a fraction of the screen's height.
+  float topBand = 0.0f;
   // World point -> screen point (pixels from the lower-left, z = depth, negative behind).
   // Unset: the main camera's WorldToScreenPoint.
   std::function<Vector3(Vector3)> projection;
@@ -41,8 +43,10 @@ class OffScreenIndicator : public Behaviour {
   // Computes the placement now (also done each LateUpdate); false without a target or camera.
   bool Refresh();
 
-  // Where the arrow goes for a projected point on a screen of `screen` pixels.
-  static Placement Place(Vector3 screenPoint, Vector2 screen, float padding);
+  // Where the arrow goes for a projected point on a screen of `screen` pixels: where the line
+  // from the screen's centre towards the point leaves the screen inset by `padding`, and by
+  // `topBand` of the height more at the top.
+  static Placement Place(Vector3 screenPoint, Vector2 screen, float padding, float topBand = 0.0f);
 
   void LateUpdate() override;
   void OnDisable() override;

@@ -143,7 +143,7 @@ void BuildHordeBar(CanvasLevel* level, engine::Transform* root) {
 
 void BuildControls(CanvasLevel* level, engine::Transform* root) {
   // Over the joystick and under the tutorial's close button.
-  GameObject* hand = Ui("tutorialHand", root, {360, 90}, {0, -505});
+  GameObject* hand = Ui("tutorialHand", root, {520, 90}, {0, -505});  // the hint on one line
   AddImage(hand, Color(1, 1, 1, 0.8f), "tutorial_hand");
   GameObject* hint = FullScreen("hint", hand->transform());
   AddText<engine::Text>(hint, "Drag to lead the horde", 40.0f, Color::Black());

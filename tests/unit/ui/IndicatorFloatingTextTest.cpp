@@ -42,6 +42,29 @@ TEST(OffScreenPlacementTest, ArrowSitsOnTheEdgeTowardsTheTarget) {
   }
 }
 
+TEST(OffScreenPlacementTest, ArrowStaysUnderTheTopBandAndReachesTheOtherEdges) {
+  const Vector2 screen(1000, 2000);  // a fifth of the height kept clear: y <= 2000 - 100 - 400
+  const struct {
+    Vector3 projected;
+    Vector2 position;
+  } cases[] = {
+      {{500, 5000, 10}, {500, 1500}},   // straight up: under the band
+      {{1500, 3000, 10}, {750, 1500}},  // up and right: meets the band first
+      {{500, -500, 10}, {500, 100}},    // down: to the padding as before
+      {{3000, 1000, 10}, {900, 1000}},  // right
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.projected.x << "," << c.projected.y);
+    const auto p = OffScreenIndicator::Place(c.projected, screen, 100, 0.2f);
+    EXPECT_FALSE(p.onScreen);
+    EXPECT_NEAR(p.position.x, c.position.x, 1e-3f);
+    EXPECT_NEAR(p.position.y, c.position.y, 1e-3f);
+  }
+  // A band reaching past the centre leaves the arrow at the centre's height, not above it.
+  EXPECT_NEAR(OffScreenIndicator::Place({500, 5000, 10}, screen, 100, 0.9f).position.y, 1000,
+              1e-3f);
+}
+
 TEST_F(UITest, IndicatorShowsItsArrowOnlyWhileTheTargetIsOffScreen) {
   // Camera at the origin looking along +z; the default screen is 1080 x 1920.
   GameObject* cam = Child(nullptr, "Main Camera");
