@@ -14,7 +14,8 @@
 
 namespace content::menu_ui {
 
-inline const engine::Color kPanel = engine::Color::FromRGB(30, 34, 30, 240);
+// Opaque: what lies under a window does not show through its panel.
+inline const engine::Color kPanel = engine::Color::FromRGB(30, 34, 30);
 inline const engine::Color kDim = engine::Color(0.0f, 0.0f, 0.0f, 0.65f);
 inline const engine::Color kGreen = engine::Color::FromRGB(104, 227, 0);
 inline const engine::Color kDarkGreen = engine::Color::FromRGB(24, 70, 30);

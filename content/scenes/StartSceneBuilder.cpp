@@ -116,11 +116,11 @@ engine::Prefab UpgradeRow(engine::RectTransform* viewport) {
     AddImage(max, Color::FromRGB(120, 90, 20));
     item->bgNormal = normal;
     item->bgMax = max;
-    // As wide as the row allows left of the pips: "Throw damage" stays on one line.
+    // As wide as the row allows left of the pips: "Throw damage" stays on one line, inside it.
     item->tmpPowerType =
-        AddText(Ui("tmpPowerType", row.transform(), {460, 70}, {-270, 40}), "", 48.0f);
+        AddText(Ui("tmpPowerType", row.transform(), {390, 70}, {-245, 40}), "", 48.0f);
     item->tmpTextLevel =
-        AddText(Ui("tmpTextLevel", row.transform(), {460, 60}, {-270, -40}), "", 40.0f);
+        AddText(Ui("tmpTextLevel", row.transform(), {390, 60}, {-245, -40}), "", 40.0f);
     for (int j = 0; j < 5; ++j) {
       GameObject* pip =
           Ui("pip" + std::to_string(j), row.transform(), {36, 36}, {-20.0f + 45.0f * j, 0});

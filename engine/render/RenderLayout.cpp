@@ -48,6 +48,7 @@ std::vector<Vector2> RenderLayout::RadialFan(const Rect& r, int fillOrigin, bool
 }
 
 bool RenderLayout::IsRoundSprite(const std::string& sprite) {
+  if (sprite.rfind("icon_", 0) == 0) return true;  // currency and gene icons: round tokens
   for (const char* word : {"ring", "knob", "circle", "joystick"})
     if (sprite.find(word) != std::string::npos) return true;
   return false;

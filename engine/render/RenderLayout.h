@@ -24,7 +24,7 @@ class RenderLayout {
   // ellipse inside it. Empty when nothing shows.
   static std::vector<Vector2> RadialFan(const Rect& r, int fillOrigin, bool clockwise, float amount,
                                         bool round);
-  // Sprites we draw as ellipses rather than rectangles (rings, knobs, circles).
+  // Sprites we draw as ellipses rather than rectangles (rings, knobs, circles, icons).
   static bool IsRoundSprite(const std::string& sprite);
 
   // What a whole (unfilled) image draws as, by its sprite's name: a rectangle, an ellipse, an

@@ -182,6 +182,7 @@ TEST(RenderLayout, ShapesTurnAboutThePivotAndKeepTheirNames) {
   const std::pair<const char*, Shape> names[] = {
       {"indicator_arrow", Shape::Arrow}, {"result_fail", Shape::Cross},
       {"result_victory", Shape::Tick},   {"title_fail", Shape::Rect},  // the results' banner
-      {"countdown_ring", Shape::Round},  {"icon_gene", Shape::Rect}};
+      {"countdown_ring", Shape::Round},  {"icon_gene", Shape::Round},
+      {"sign_buyable", Shape::Rect}};
   for (const auto& [name, shape] : names) EXPECT_EQ(RenderLayout::ShapeOf(name), shape) << name;
 }
