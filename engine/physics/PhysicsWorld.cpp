@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <LinearMath/btAlignedAllocator.h>
 #include <btBulletDynamicsCommon.h>
@@ -37,9 +38,37 @@ bool PairWanted(const PhysicsActor& a, const PhysicsActor& b, const PhysicsWorld
   return true;
 }
 
+// What the pair filter needs of an actor, also kept in its broadphase proxy's filter fields: the
+// broadphase asks about every overlap it finds each step (a crowd's thousands), and reading the
+// proxies it hands over costs no trip to the bodies. The group holds the layer and the kinds, the
+// mask a tag of the body (equal tags send the filter to the actors themselves). Bit 30 is in both
+// fields of every object, so Bullet's own group-and-mask tests (the continuous collision sweeps)
+// let every pair through as AllFilter did.
+constexpr int kFilterAll = 1 << 30;
+constexpr int kFilterInert = 1 << 5, kFilterBody = 1 << 6, kFilterTrigger = 1 << 7,
+              kFilterDynamic = 1 << 8;
+int FilterGroup(const PhysicsActor& a) {
+  return kFilterAll | (a.layer & 31) | (a.inert ? kFilterInert : 0) | (a.body ? kFilterBody : 0) |
+         (a.trigger ? kFilterTrigger : 0) | (a.dynamic ? kFilterDynamic : 0);
+}
+int FilterMask(const PhysicsActor& a) {
+  return kFilterAll |
+         static_cast<int>((reinterpret_cast<uintptr_t>(a.body) >> 4) & (kFilterAll - 1));
+}
+
 struct PairFilter : btOverlapFilterCallback {
   explicit PairFilter(const PhysicsWorld* w) : world(w) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const int g0 = p0->m_collisionFilterGroup, g1 = p1->m_collisionFilterGroup;
+    if ((g0 & g1 & kFilterAll) &&
+        (!(g0 & g1 & kFilterBody) || p0->m_collisionFilterMask != p1->m_collisionFilterMask)) {
+      // The same test as PairWanted, on two actors that are not one body's.
+      const int either = g0 | g1;
+      if (either & kFilterInert) return false;
+      if (!(either & kFilterBody)) return false;
+      if (!world->LayersCollide(g0 & 31, g1 & 31)) return false;
+      return (either & (kFilterTrigger | kFilterDynamic)) != 0;
+    }
     auto* a = static_cast<PhysicsActor*>(
         static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
     auto* b = static_cast<PhysicsActor*>(
@@ -49,6 +78,101 @@ struct PairFilter : btOverlapFilterCallback {
   }
   const PhysicsWorld* world;
 };
+
+// ---------------------------------------------------------------- narrow phase
+// A pair whose manifold is empty and whose capsules are apart by more than any contact reach is
+// skipped without touching its algorithm or manifold: in a packed crowd most broadphase pairs
+// are neighbours that do not touch, and visiting their manifolds costs more than the test. The
+// pair's own flag says whether its manifold may hold contacts; a new pair always takes the full
+// path, so manifolds are made in the same order as without the skip.
+constexpr int kMayTouch = 1;
+
+// Squared distance between segments p0-p1 and q0-q1.
+btScalar SegmentDistance2(const btVector3& p0, const btVector3& p1, const btVector3& q0,
+                          const btVector3& q1) {
+  const btVector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+  const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+  btScalar s = 0, t = 0;
+  if (a <= SIMD_EPSILON && e <= SIMD_EPSILON) return r.length2();
+  if (a <= SIMD_EPSILON) {
+    t = std::clamp(f / e, btScalar(0), btScalar(1));
+  } else {
+    const btScalar c = d1.dot(r);
+    if (e <= SIMD_EPSILON) {
+      s = std::clamp(-c / a, btScalar(0), btScalar(1));
+    } else {
+      const btScalar b = d1.dot(d2), denom = a * e - b * b;
+      s = denom > SIMD_EPSILON ? std::clamp((b * f - c * e) / denom, btScalar(0), btScalar(1))
+                               : btScalar(0);
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = std::clamp(-c / a, btScalar(0), btScalar(1));
+      } else if (t > 1) {
+        t = 1;
+        s = std::clamp((b - c) / a, btScalar(0), btScalar(1));
+      }
+    }
+  }
+  return ((p0 + d1 * s) - (q0 + d2 * t)).length2();
+}
+
+// Whether two capsules are farther apart than either manifold's contact reach could be (Bullet's
+// reach is gContactBreakingThreshold times the smaller shape's bounding radius).
+bool CapsulesApart(const btCollisionObject* o0, const btCapsuleShape* c0,
+                   const btCollisionObject* o1, const btCapsuleShape* c1) {
+  auto ends = [](const btCollisionObject* o, const btCapsuleShape* c, btVector3& a, btVector3& b) {
+    btVector3 half(0, 0, 0);
+    half[c->getUpAxis()] = c->getHalfHeight();
+    const btTransform& t = o->getWorldTransform();
+    a = t * half;
+    b = t * -half;
+  };
+  btVector3 a0, b0, a1, b1;
+  ends(o0, c0, a0, b0);
+  ends(o1, c1, a1, b1);
+  const btScalar r0 = c0->getRadius(), r1 = c1->getRadius();
+  const btScalar bound0 =
+      std::sqrt(2 * r0 * r0 + (r0 + c0->getHalfHeight()) * (r0 + c0->getHalfHeight()));
+  const btScalar bound1 =
+      std::sqrt(2 * r1 * r1 + (r1 + c1->getHalfHeight()) * (r1 + c1->getHalfHeight()));
+  const btScalar reach =
+      gContactBreakingThreshold * std::max({btScalar(1), bound0, bound1}) + btScalar(1e-3);
+  const btScalar apart = r0 + r1 + reach;
+  return SegmentDistance2(a0, b0, a1, b1) > apart * apart;
+}
+
+// The dispatcher's near callback: Bullet's own, with the skip above.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const btCollisionShape* s0 = o0->getCollisionShape();
+  const btCollisionShape* s1 = o1->getCollisionShape();
+  const bool discrete = info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE;
+  if (discrete && pair.m_algorithm && pair.m_internalTmpValue != kMayTouch &&
+      s0->getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+      s1->getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+      CapsulesApart(o0, static_cast<const btCapsuleShape*>(s0), o1,
+                    static_cast<const btCapsuleShape*>(s1)))
+    return;
+  if (!dispatcher.needsCollision(o0, o1)) return;
+  btCollisionObjectWrapper w0(nullptr, s0, o0, o0->getWorldTransform(), -1, -1);
+  btCollisionObjectWrapper w1(nullptr, s1, o1, o1->getWorldTransform(), -1, -1);
+  if (!pair.m_algorithm)
+    pair.m_algorithm = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+  if (!pair.m_algorithm) return;
+  btManifoldResult result(&w0, &w1);
+  if (discrete) {
+    pair.m_algorithm->processCollision(&w0, &w1, info, &result);
+    const btPersistentManifold* m = result.getPersistentManifold();
+    pair.m_internalTmpValue = (!m || m->getNumContacts() > 0) ? kMayTouch : 0;
+  } else {
+    const btScalar toi = pair.m_algorithm->calculateTimeOfImpact(o0, o1, info, &result);
+    if (info.m_timeOfImpact > toi) info.m_timeOfImpact = toi;
+    pair.m_internalTmpValue = kMayTouch;
+  }
+}
 
 int LayerOf(const GameObject* go) {
   int layer = go->layer;
@@ -155,6 +279,7 @@ PhysicsWorld::PhysicsWorld() {
   pools.m_defaultMaxCollisionAlgorithmPoolSize = kPairPool;
   config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  dispatcher_->setNearCallback(NearCallback);
   capsuleBox_ = std::make_unique<CapsuleBoxAlgorithm::CreateFunc>();
   boxCapsule_ = std::make_unique<CapsuleBoxAlgorithm::CreateFunc>();
   boxCapsule_->m_swapped = true;
@@ -355,7 +480,7 @@ void PhysicsWorld::BuildOwnObject(Collider* c) {
   obj->setWorldTransform(
       Pose(c->poseP_, c->poseQ_) *
       btTransform(btQuaternion::getIdentity(), ToBt(c->center_ * c->builtScale_)));
-  world_->addCollisionObject(obj, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  world_->addCollisionObject(obj, FilterGroup(c->actor_), FilterMask(c->actor_));
   c->inBullet_ = true;
   c->ownIndex_ = static_cast<int>(owners_.size());
   owners_.push_back(c);
@@ -377,7 +502,7 @@ void PhysicsWorld::ReAdd(Collider* c) {
   btCollisionObject* obj = c->object_.get();
   world_->removeCollisionObject(obj);
   c->actor_.layer = LayerOf(c->gameObject());
-  world_->addCollisionObject(obj, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  world_->addCollisionObject(obj, FilterGroup(c->actor_), FilterMask(c->actor_));
 }
 
 void PhysicsWorld::BuildBody(Rigidbody* b) {
@@ -466,7 +591,7 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
 void PhysicsWorld::AddBodyToBullet(Rigidbody* b) {
   if (b->inBullet_) return;
   btRigidBody* body = b->body_.get();
-  world_->addRigidBody(body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  world_->addRigidBody(body, FilterGroup(b->actor_), FilterMask(b->actor_));
   if (b->isKinematic_) {
     body->forceActivationState(DISABLE_DEACTIVATION);
   } else {
@@ -490,7 +615,7 @@ void PhysicsWorld::ReAdd(Rigidbody* b) {
   world_->removeRigidBody(body);
   b->inBullet_ = false;
   b->actor_.layer = LayerOf(b->gameObject());
-  world_->addRigidBody(body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  world_->addRigidBody(body, FilterGroup(b->actor_), FilterMask(b->actor_));
   body->forceActivationState(b->isKinematic_ ? DISABLE_DEACTIVATION
                                              : (state == ISLAND_SLEEPING ? ACTIVE_TAG : state));
   b->inBullet_ = true;

@@ -223,3 +223,37 @@ TEST_F(PhysicsTest, BodyRestingOnARemovedColliderFallsEvenAfterFallingAsleep) {
   Steps(30);
   EXPECT_LT(ball->transform()->position().y, -0.5f);
 }
+
+// Capsules that have been neighbours without touching are passed over by the narrow phase while
+// they stay out of contact reach; one that closes in from just inside that reach must still get
+// its contact point, or it sinks into the other for a step.
+TEST_F(PhysicsTest, CapsuleClosingInFromJustInsideContactReachStopsAtTheOther) {
+  auto capsule = [](const char* name, float x) {
+    auto* go = GameObject::Create(name);
+    go->transform()->SetPosition(Vector3(x, 0, 0));
+    auto* c = go->AddComponent<CapsuleCollider>();
+    c->SetRadius(0.4f);
+    c->SetHeight(1.8f);
+    auto* body = go->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetFreezeRotation(true);
+    return go;
+  };
+  struct Case {
+    float gap;       // between the surfaces before the closing step
+    float expected;  // after it
+  };
+  // 0.015 is inside Bullet's reach (0.02 of the bounding radius): the pair's point holds the
+  // mover at the other's surface. At 0.2 it is out of reach and the step closes 0.1 of it.
+  for (const Case& c : {Case{0.015f, 0.0f}, Case{0.2f, 0.1f}}) {
+    engine::Runtime::Get().Reset();
+    GameObject* a = capsule("a", 0.0f);
+    GameObject* b = capsule("b", 0.83f);  // 0.03 apart: neighbours, out of reach
+    Steps(2);
+    b->transform()->SetPosition(Vector3(0.8f + c.gap, 0, 0));
+    a->GetComponent<Rigidbody>()->SetVelocity(Vector3(5, 0, 0));  // 0.1 a step
+    Steps(1);
+    const float gap = b->transform()->position().x - a->transform()->position().x - 0.8f;
+    EXPECT_NEAR(gap, c.expected, 0.006f) << "starting " << c.gap << " apart";
+  }
+}
