@@ -7,6 +7,9 @@
 //   BareStep/N       the reference: the same ground, boxes and N capsules written directly
 //                    against Bullet, each capsule's velocity set towards its place every step
 //                    (no engine, no steering), as in bench/world_physics' BareBullet
+//   BareSamePlaces/N the same capsules on bare Bullet driven along the level's own zombies'
+//                    tracks (each capsule's ground velocity set towards where its zombie was
+//                    after that step of LevelFrame/N): the reference with the level's crowding
 // Also counted over the measured steps of each level: heap allocations (operator new and
 // Bullet's allocator, both replaced in this program) and the horde's spacing (nearest-neighbour
 // distance and the farthest walking zombie from the leader, sampled every 50 steps).
@@ -274,6 +277,10 @@ struct Timings {
   long steadyAllocations = 0, steadySteps = 0;  // after kSteadyAfter measured steps
   double pairsPerZombie = 0;
   long manifolds = 0;  // Bullet's pairs in the broadphase, mean
+  // Each zombie's ground position after each measured step, by the order the zombies were first
+  // seen in; NaN while a zombie is not in the horde.
+  std::vector<std::vector<Vector3>> tracks;
+  std::vector<double> bareSamePlaces;
 };
 std::map<int, Timings>& Results() {
   static std::map<int, Timings> t;
@@ -296,6 +303,7 @@ void BM_LevelFrame(benchmark::State& state) {
   t.nearest.reserve(state.max_iterations / kSpacingEvery + 1);
   t.farthest.reserve(state.max_iterations / kSpacingEvery + 1);
   long launchedSamples = 0, pairs = 0, manifolds = 0;
+  std::map<const engine::GameObject*, size_t> trackOf;
   for (auto _ : state) {
     allocations.store(0);
     counting.store(true);
@@ -317,6 +325,12 @@ void BM_LevelFrame(benchmark::State& state) {
     manifolds += engine::PhysicsWorld::Get().bullet()->getDispatcher()->getNumManifolds();
     for (engine::GameObject* z : level.spawner->getZombieSmallList())
       launchedSamples += z->GetComponent<Zombie>()->didILaunched;
+    std::vector<Vector3>& places = t.tracks.emplace_back(trackOf.size(), Vector3(NAN));
+    for (engine::GameObject* z : level.spawner->getZombieSmallList()) {
+      const size_t k = trackOf.emplace(z, trackOf.size()).first->second;
+      if (k >= places.size()) places.resize(k + 1, Vector3(NAN));
+      places[k] = z->transform()->position();
+    }
     if (t.steps % kSpacingEvery == 0) {
       const Spacing s = MeasureSpacing(level);
       t.nearest.push_back(s.nearest);
@@ -402,6 +416,45 @@ void BM_BareStep(benchmark::State& state) {
     const double s = std::chrono::duration<double>(Clock::now() - t0).count();
     state.SetIterationTime(s);
     bare.push_back(s * 1e6);
+  }
+}
+
+// The level's zombies' tracks on bare Bullet: one capsule per zombie, starting where the zombie
+// was after the first measured step and steered each step towards where it was after the next.
+void BM_BareSamePlaces(benchmark::State& state) {
+  const int zombies = static_cast<int>(state.range(0));
+  Timings& t = Results()[zombies];
+  if (t.tracks.size() < 2) {
+    state.SkipWithError("needs the level's run (BM_LevelFrame) first");
+    return;
+  }
+  const size_t count = t.tracks.back().size();
+  bench::BareBulletWorld world;
+  world.AddStatic(new btBoxShape(btVector3(200, 0.5f, 200)), btVector3(0, -0.5f, 0));
+  for (const Vector3& p : HousePositions())
+    world.AddStatic(new btBoxShape(btVector3(5, 3, 5)), btVector3(p.x, p.y, p.z));
+  std::vector<btVector3> at;
+  for (size_t k = 0; k < count; ++k) {
+    Vector3 p = k < t.tracks[0].size() ? t.tracks[0][k] : Vector3(NAN);
+    for (size_t s = 1; std::isnan(p.x) && s < t.tracks.size(); ++s)
+      if (k < t.tracks[s].size()) p = t.tracks[s][k];
+    at.emplace_back(p.x, 0.9f, p.z);
+  }
+  world.AddCapsules(0.4f, 1.0f, at);
+  size_t step = 1;
+  for (auto _ : state) {
+    const std::vector<Vector3>& next = t.tracks[step];
+    const auto t0 = Clock::now();
+    world.Step(kDt, [&](size_t i, const btVector3& p, const btVector3& v) {
+      if (i >= next.size() || std::isnan(next[i].x)) return btVector3(0, v.y(), 0);
+      Vector3 d = (next[i] - Vector3(p.x(), 0, p.z())) / kDt;
+      d = engine::Math::ClampMagnitude(Vector3(d.x, 0, d.z), 30.0f);
+      return btVector3(d.x, v.y(), d.z);
+    });
+    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(s);
+    t.bareSamePlaces.push_back(s * 1e6);
+    if (++step == t.tracks.size()) step = 1;
   }
 }
 
@@ -541,6 +594,11 @@ void RegisterAll() {
         ->Iterations(MeasuredSteps(n))
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_BareSamePlaces", BM_BareSamePlaces)
+        ->Arg(n)
+        ->Iterations(MeasuredSteps(n) - 1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
   }
 }
 
@@ -561,6 +619,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
+  auto& r0 = Results();
   std::printf("\nPer step, microseconds (measured after %d warm-up steps):\n", kWarmupSteps);
   std::printf("  %6s %6s %10s %10s %10s %10s %8s %8s %9s %8s %8s %8s\n", "horde", "steps", "fixed",
               "fixed p95", "frame", "bare", "fix/bare", "us/zomb", "allocs/st", "pairs/z",
@@ -575,7 +634,23 @@ int main(int argc, char** argv) {
                 Median(t.nearest), Median(t.farthest));
     std::printf("         zombies in flight (mean) %ld, house hits %ld, broadphase pairs %ld\n",
                 t.flying, t.houseHits, t.manifolds);
+    if (!t.bareSamePlaces.empty()) {
+      const double same = Median(t.bareSamePlaces);
+      std::printf(
+          "         bare Bullet on the level's own tracks %.1f us (%.2f us a body), fixed/it "
+          "%.2f\n",
+          same, same / n, fixed / same);
+    }
   }
+  if (r0.count(300) && r0.count(3000) && !r0[300].bareSamePlaces.empty() &&
+      !r0[3000].bareSamePlaces.empty())
+    std::printf(
+        "  bare Bullet's cost a body, 3000 vs 300: %.2f x on the level's tracks, %.2f x on"
+        " fixed places\n",
+        (Median(r0[3000].bareSamePlaces) / 3000) / (Median(r0[300].bareSamePlaces) / 300),
+        r0[300].bare.empty() || r0[3000].bare.empty()
+            ? 0.0
+            : (Median(r0[3000].bare) / 3000) / (Median(r0[300].bare) / 300));
   std::printf("\nThe flock's look without throws (medians of samples every 10 steps), units:\n");
   for (const auto& [n, l] : Looks())
     std::printf("  %6d zombies: nearest neighbour %.3f, farthest from the leader %.2f\n", n,
@@ -592,6 +667,9 @@ int main(int argc, char** argv) {
     bench::Target("level_fixed_step_3000", fixed / 1000.0, "ms", "<=", 16.9);
     if (!t.bare.empty())
       bench::Target("level_step_3000_vs_bare", fixed / Median(t.bare), "x", "<=", 1.1);
+    if (!t.bareSamePlaces.empty())
+      bench::Target("level_step_3000_vs_bare_same_places", fixed / Median(t.bareSamePlaces), "x",
+                    "<=", 1.1);
     if (r.count(300) && !r[300].fixed.empty())
       bench::Target("per_zombie_cost_3000_vs_300", (fixed / 3000) / (Median(r[300].fixed) / 300),
                     "x", "<=", 1.5);
