@@ -1,6 +1,8 @@
 #include "engine/storage/PlayerPrefs.h"
 
 #include <cassert>
+#include <chrono>
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -69,6 +71,23 @@ const PrefValue* Find(std::string_view key) {
 
 enum class Op { Set, Delete, DeleteAll };
 
+// A stored write waits for the disk to confirm it, on the game's thread: a busy disk stalls the
+// frame, and the log says so.
+template <class F>
+std::string Synced(std::string_view what, F&& write) {
+  const auto start = std::chrono::steady_clock::now();
+  std::string error = write();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (seconds >= 0.5) {
+    char took[32];
+    std::snprintf(took, sizeof took, "%.1f s", seconds);
+    Debug::LogWarning("PlayerPrefs: storing " + std::string(what) + " took " + took +
+                      " (the disk was slow to confirm it)");
+  }
+  return error;
+}
+
 void WriteUnsaved();
 
 bool Write(Op op, std::string_view key, const PrefValue* value) {
@@ -122,7 +141,7 @@ bool Write(Op op, std::string_view key, const PrefValue* value) {
     }
     return std::string("unknown write");
   };
-  std::string error = write();
+  std::string error = Synced(key.empty() ? std::string_view("every setting") : key, write);
   if (!error.empty() && !inBatch) {
     // A full disk: folding the log into the file frees its space; then one more try.
     if (s.database.Checkpoint().empty()) error = write();
@@ -424,7 +443,9 @@ bool PlayerPrefs::Batch::Commit() {
   }
 
   if (s.failedWrite.empty()) {
-    std::string error = s.database.ReleaseSavepoint();  // the outermost release commits
+    std::string error = Synced("a batch of settings", [&] {
+      return s.database.ReleaseSavepoint();  // the outermost release commits
+    });
     if (error.empty()) return true;
     s.failedWrite = "could not commit: " + error;
   }
