@@ -75,6 +75,7 @@ engine::RichText* StatusText(GameObject* root, const char* field) {
   go->AddComponent<FaceCameraText>();
   auto* text = go->AddComponent<engine::RichText>();
   text->fontSize = kStatusFont;
+  text->keepClear = true;  // the point's own floating texts go above it, not over it
   text->color = Color::White();
   return text;
 }

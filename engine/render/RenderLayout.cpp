@@ -174,6 +174,13 @@ RenderLayout::TextBlock RenderLayout::RichBlock(const std::vector<RichTextRun>& 
   return out;
 }
 
+bool RenderLayout::IsLight(const Color& c) {
+  auto linear = [](float v) {
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b) > 0.15f;
+}
+
 Color RenderLayout::DisabledTint(const Color& c) {
   return Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a * 0.8f);
 }

@@ -57,6 +57,9 @@ class RenderLayout {
   };
   static TextBlock RichBlock(const std::vector<RichTextRun>& runs, const Color& base);
 
+  // A colour light enough that a dark shadow under it helps it read (relative luminance above 0.15:
+  // reds and lighter).
+  static bool IsLight(const Color& c);
   // A button's graphic when the button cannot be pressed.
   static Color DisabledTint(const Color& c);
   // A button's graphic while a pointer holds it down.

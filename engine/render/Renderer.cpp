@@ -265,7 +265,8 @@ void Renderer::DrawWorldUi(int width, int height) {
     } else if (const Text* txt = item.text) {
       const RenderLayout::TextBlock block = WorldTextBlock(*txt);
       const int px = RenderLayout::PixelFontSize(txt->fontSize, item.pixelsPerUnit);
-      DrawText(block.text, item.rect, px, txt->alignment, block.color, false);
+      DrawText(block.text, item.rect, px, txt->alignment, block.color, false,
+               RenderLayout::IsLight(block.color));
     }
   }
 }
@@ -312,8 +313,13 @@ void Renderer::DrawUiNode(const Transform* t, float scale) {
       if (const auto* rich = dynamic_cast<const RichText*>(txt))
         block = RenderLayout::RichBlock(rich->runs(), txt->color);
       Color c = dimmed ? RenderLayout::DisabledTint(block.color) : block.color;
+      // A light text with nothing drawn behind it (the level's timer and counts) may lie over
+      // any part of the scene: a shadow keeps it readable.
+      const Transform* parent = t->parent();
+      const bool bare =
+          !go->GetComponent<Image>() && !(parent && parent->gameObject()->GetComponent<Image>());
       DrawText(block.text, rect, RenderLayout::PixelFontSize(txt->fontSize, scale), txt->alignment,
-               c, txt->wordWrap);
+               c, txt->wordWrap, bare && RenderLayout::IsLight(c));
     }
   }
   // A list view shows its rows only inside its visible area, like a scroll view's mask.
@@ -376,7 +382,7 @@ void Renderer::DrawFan(const std::vector<Vector2>& fan, const Color& c) {
 }
 
 void Renderer::DrawText(const std::string& text, const Rect& box, int pixelSize,
-                        TextAlignment alignment, const Color& c, bool wrap) {
+                        TextAlignment alignment, const Color& c, bool wrap, bool shadow) {
   if (c.a <= 0.0f) return;
   const int wrapWidth = wrap ? std::max(0, static_cast<int>(box.width)) : 0;
   const TextCache::Entry* e = text_.Get(text, pixelSize, wrapWidth);
@@ -386,17 +392,25 @@ void Renderer::DrawText(const std::string& text, const Rect& box, int pixelSize,
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, e->texture);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  auto quad = [&](Vector2 at) {
+    glBegin(GL_QUADS);  // the bitmap's first row is its top
+    glTexCoord2f(0, 1);
+    glVertex2f(at.x, at.y);
+    glTexCoord2f(1, 1);
+    glVertex2f(at.x + size.x, at.y);
+    glTexCoord2f(1, 0);
+    glVertex2f(at.x + size.x, at.y + size.y);
+    glTexCoord2f(0, 0);
+    glVertex2f(at.x, at.y + size.y);
+    glEnd();
+  };
+  if (shadow) {
+    const float d = std::max(1.0f, std::round(static_cast<float>(pixelSize) / 18.0f));
+    glColor4f(0.0f, 0.0f, 0.0f, 0.6f * c.a);
+    quad(o + Vector2(d, -d));
+  }
   glColor4f(c.r, c.g, c.b, c.a);
-  glBegin(GL_QUADS);  // the bitmap's first row is its top
-  glTexCoord2f(0, 1);
-  glVertex2f(o.x, o.y);
-  glTexCoord2f(1, 1);
-  glVertex2f(o.x + size.x, o.y);
-  glTexCoord2f(1, 0);
-  glVertex2f(o.x + size.x, o.y + size.y);
-  glTexCoord2f(0, 0);
-  glVertex2f(o.x, o.y + size.y);
-  glEnd();
+  quad(o);
   glDisable(GL_TEXTURE_2D);
 }
 

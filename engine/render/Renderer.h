@@ -53,7 +53,7 @@ class Renderer {
   void ApplyClip();
   void DrawFan(const std::vector<Vector2>& fan, const Color& c);
   void DrawText(const std::string& text, const Rect& box, int pixelSize, TextAlignment alignment,
-                const Color& c, bool wrap);
+                const Color& c, bool wrap, bool shadow = false);
   void DrawMesh(const ShapeMesh& mesh, const glm::mat4& model, const Color& c);
   const ShapeMesh& CapsuleMesh(float heightOverRadius);
 

@@ -81,8 +81,9 @@ void WorldUiLayout::KeepClear(std::vector<WorldUiItem>& items,
     const Vector2 size = measure(*item);
     const Vector2 origin = RenderLayout::TextOrigin(item->rect, size, item->text->alignment);
     Rect block{origin.x, origin.y, size.x, size.y};
-    if (screenWidth > 0.0f) {
-      // A speaker at the screen's side still has its whole line read.
+    const float anchor = item->rect.x + item->rect.width * 0.5f;
+    if (screenWidth > 0.0f && anchor >= 0.0f && anchor <= screenWidth) {
+      // A speaker at the screen's side still has its whole line read (one off it is not shown).
       const float x = std::clamp(block.x, 0.0f, std::max(0.0f, screenWidth - block.width));
       item->rect.x += x - block.x;
       block.x = x;

@@ -30,8 +30,8 @@ class WorldUiLayout {
 
   // Moves each keep-clear text up until its drawn block (of the size `measure` gives, placed by
   // its alignment) covers none of the keep-clear texts placed before it; older texts (smaller
-  // instance ids) keep their places. With a `screenWidth`, a block crossing a side of the screen
-  // is first moved in whole. Other items are left where they are.
+  // instance ids) keep their places. With a `screenWidth`, a block of a text anchored on the
+  // screen that crosses one of its sides is first moved in whole. Other items stay.
   static void KeepClear(std::vector<WorldUiItem>& items,
                         const std::function<Vector2(const WorldUiItem&)>& measure,
                         float screenWidth = 0.0f);

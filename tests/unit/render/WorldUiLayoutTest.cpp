@@ -118,12 +118,15 @@ TEST_F(WorldUiLayoutTest, KeepClearTextsStackAboveOlderOnesAndOthersStay) {
   EXPECT_FLOAT_EQ(y(apart), 100.0f);
   EXPECT_FLOAT_EQ(items[0].rect.x, 100.0f);  // only moved up
 
-  // On a screen 300 wide the line at 400 (its block from 345) comes in whole: x 180 to 300;
-  // a line whose block starts left of the screen comes in at 0.
-  items = {item(apart, 400, 100, 6), item(oldest, 20, 100, 5), item(damage, 400, 100, 4)};
+  // On a screen 300 wide the line anchored at 280 (its block from 225) comes in whole: x 180
+  // to 300; one whose block starts left of the screen comes in at 0; one anchored off the
+  // screen stays off it.
+  items = {item(apart, 280, 100, 6), item(oldest, 20, 100, 5), item(damage, 280, 100, 4),
+           item(middle, 400, 300, 3)};
   engine::WorldUiLayout::KeepClear(
       items, [](const engine::WorldUiItem&) { return engine::Vector2(120.0f, 50.0f); }, 300.0f);
-  EXPECT_FLOAT_EQ(items[0].rect.x, 400.0f - (345.0f - 180.0f));
+  EXPECT_FLOAT_EQ(items[0].rect.x, 280.0f - (225.0f - 180.0f));
   EXPECT_FLOAT_EQ(items[1].rect.x, 20.0f + 35.0f);
-  EXPECT_FLOAT_EQ(items[2].rect.x, 400.0f);  // not a keep-clear text
+  EXPECT_FLOAT_EQ(items[2].rect.x, 280.0f);  // not a keep-clear text
+  EXPECT_FLOAT_EQ(items[3].rect.x, 400.0f);
 }
