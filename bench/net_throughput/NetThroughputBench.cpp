@@ -10,6 +10,7 @@
 // The queue file lives in a fresh folder under $HORDE_BENCH_DIR (default: the temp folder),
 // which should be on the disk the game uses for the figures to mean anything.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -114,6 +115,46 @@ class ReferenceClient {
   FILE* pipe_ = nullptr;
 };
 
+// The server gets cores of its own (HORDE_BENCH_SERVER_CPUS, default "7"; "" keeps the bench's
+// own), so that it caps neither client; both clients run on the bench's cores (taskset).
+std::vector<int> ServerCpus() {
+  const char* text = getenv("HORDE_BENCH_SERVER_CPUS");
+  std::vector<int> cpus;
+  std::string list = text ? text : "7";
+  for (size_t at = 0; at < list.size();) {
+    const size_t comma = std::min(list.find(',', at), list.size());
+    if (comma > at) cpus.push_back(std::atoi(list.substr(at, comma - at).c_str()));
+    at = comma + 1;
+  }
+  return cpus;
+}
+
+std::string CpuText(const cpu_set_t& set) {
+  std::string text;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &set)) text += (text.empty() ? "" : ",") + std::to_string(c);
+  return text;
+}
+
+// Starts the server with the calling thread moved to `cpus` for the spawn (the child and the
+// helper's reader thread inherit them), then moves it back.
+bool StartServerOn(TelemetryServerProcess& server, const std::vector<int>& cpus, std::string* error,
+                   std::string* where) {
+  cpu_set_t own;
+  CPU_ZERO(&own);
+  sched_getaffinity(0, sizeof(own), &own);
+  cpu_set_t serverSet = own;
+  if (!cpus.empty()) {
+    CPU_ZERO(&serverSet);
+    for (int c : cpus) CPU_SET(c, &serverSet);
+    if (sched_setaffinity(0, sizeof(serverSet), &serverSet) != 0) serverSet = own;
+  }
+  const bool started = server.Start(error);
+  sched_setaffinity(0, sizeof(own), &own);
+  *where = "server on cores " + CpuText(serverSet) + ", both clients on cores " + CpuText(own);
+  return started;
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0.0 : v[v.size() / 2];
@@ -128,8 +169,8 @@ void BM_MessagesPerSecond(benchmark::State& state) {
   fs::path dir = MakeDataDir();
   engine::Application::persistentDataPath = dir.string();
   TelemetryServerProcess server(TelemetryServerProcess::FreePort());
-  std::string error;
-  if (!server.Start(&error)) {
+  std::string error, where;
+  if (!StartServerOn(server, ServerCpus(), &error, &where)) {
     state.SkipWithError(error.c_str());
     return;
   }
@@ -193,6 +234,7 @@ void BM_MessagesPerSecond(benchmark::State& state) {
         "client messages per second to a loopback Socket.IO server (median of %.0f runs "
         "of %.0f): %.0f",
         kRuns, kMessagesPerRun, rates[kRuns / 2]);
+    Summary()["0 throughput where"] = where;
     if (referenceRates.size() == kRuns) {
       const double theirs = Median(referenceRates), ratio = rates[kRuns / 2] / theirs;
       state.counters["reference_msgs_per_s_median"] = theirs;

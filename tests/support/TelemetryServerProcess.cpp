@@ -81,7 +81,9 @@ bool TelemetryServerProcess::Start(std::string* error) {
   Kill();
   {
     std::lock_guard<std::mutex> lock(mutex);
+    raw.clear();
     lines.clear();
+    parsedUpTo = 0;
     counts.clear();
   }
   int in[2], out[2];
@@ -164,34 +166,59 @@ void TelemetryServerProcess::Command(const std::string& line) {
   (void)ignored;
 }
 
+namespace {
+
+// The record's type without parsing the line: the server writes `{"time":N,"type":"...",...}`.
+std::string TypeOf(const std::string& line) {
+  static const std::string kKey = "\"type\":\"";
+  const size_t at = line.find(kKey);
+  if (at == std::string::npos) return {};
+  const size_t start = at + kKey.size();
+  const size_t end = line.find('"', start);
+  return end == std::string::npos ? std::string() : line.substr(start, end - start);
+}
+
+}  // namespace
+
+// Lines are only counted here and parsed when a caller asks for them, so that a server busy
+// logging thousands of lines a second is not slowed by its reader.
 void TelemetryServerProcess::ReadLoop(int fd) {
   std::string pending;
-  char buffer[4096];
+  std::vector<char> buffer(1 << 16);
   for (;;) {
-    ssize_t n = read(fd, buffer, sizeof(buffer));
+    ssize_t n = read(fd, buffer.data(), buffer.size());
     if (n <= 0) break;
-    pending.append(buffer, static_cast<size_t>(n));
-    size_t nl;
-    while ((nl = pending.find('\n')) != std::string::npos) {
-      std::string line = pending.substr(0, nl);
-      pending.erase(0, nl + 1);
-      auto json = nlohmann::json::parse(line, nullptr, false);
-      if (json.is_discarded()) continue;
-      std::lock_guard<std::mutex> lock(mutex);
-      ++counts[json.value("type", "")];
-      lines.push_back(std::move(json));
+    pending.append(buffer.data(), static_cast<size_t>(n));
+    size_t from = 0, nl;
+    std::lock_guard<std::mutex> lock(mutex);
+    while ((nl = pending.find('\n', from)) != std::string::npos) {
+      std::string line = pending.substr(from, nl - from);
+      from = nl + 1;
+      if (line.empty() || line.front() != '{') continue;
+      ++counts[TypeOf(line)];
+      raw.push_back(std::move(line));
     }
+    pending.erase(0, from);
   }
   close(fd);
 }
 
+void TelemetryServerProcess::ParsePending() const {
+  for (; parsedUpTo < raw.size(); ++parsedUpTo) {
+    auto json = nlohmann::json::parse(raw[parsedUpTo], nullptr, false);
+    if (!json.is_discarded()) lines.push_back(std::move(json));
+  }
+}
+
 std::vector<nlohmann::json> TelemetryServerProcess::Lines() const {
   std::lock_guard<std::mutex> lock(mutex);
+  ParsePending();
   return lines;
 }
 
 std::vector<nlohmann::json> TelemetryServerProcess::LinesOfType(const std::string& type) const {
   std::lock_guard<std::mutex> lock(mutex);
+  ParsePending();
   std::vector<nlohmann::json> out;
   for (const auto& l : lines) {
     if (l.value("type", "") == type) out.push_back(l);

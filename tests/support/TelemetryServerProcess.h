@@ -53,12 +53,15 @@ class TelemetryServerProcess {
 
  private:
   void ReadLoop(int fd);
+  void ParsePending() const;  // with `mutex` held
   uint16_t port;
   std::map<std::string, std::string> env;
   pid_t pid = -1;
   int stdinFd = -1;
   std::thread reader;
   mutable std::mutex mutex;
-  std::vector<nlohmann::json> lines;
+  std::vector<std::string> raw;               // every line read, in order
+  mutable std::vector<nlohmann::json> lines;  // the JSON of raw[0, parsedUpTo)
+  mutable size_t parsedUpTo = 0;
   std::map<std::string, size_t> counts;
 };

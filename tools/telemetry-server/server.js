@@ -1,8 +1,8 @@
 'use strict';
 // Reference telemetry server: Socket.IO on 127.0.0.1, path "/publish/".
 // Every received event and connection change is one JSON line on stdout and every received
-// message a row in SQLite; commands on stdin (or POSTed to /control) let tests and scripts make
-// the server talk. See README.md.
+// message a row in SQLite (both written once per turn of the event loop); commands on stdin (or
+// POSTed to /control) let tests and scripts make the server talk. See README.md.
 
 const fs = require('fs');
 const http = require('http');
@@ -10,6 +10,38 @@ const https = require('https');
 const readline = require('readline');
 const { Server } = require('socket.io');
 const { Store } = require('./store');
+
+// Output lines and received messages are gathered over one turn of the event loop: a write to
+// a pipe is synchronous in node and a stored message is a transaction, so one of each per
+// message would cap how fast a client can send. Order is kept: a line that is not a message's
+// flushes the gathered messages first.
+let pendingLines = [];
+let pendingMessages = [];
+let flushScheduled = false;
+
+function scheduleFlush() {
+  if (flushScheduled) return;
+  flushScheduled = true;
+  setImmediate(flushAll);
+}
+
+function flushAll() {
+  flushScheduled = false;
+  flushMessages();
+  flushLines();
+}
+
+function flushLines() {
+  if (pendingLines.length === 0) return;
+  const text = pendingLines.join('\n') + '\n';
+  pendingLines = [];
+  process.stdout.write(text);
+}
+
+function writeLine(line) {
+  pendingLines.push(line);
+  scheduleFlush();
+}
 
 const env = process.env;
 const PORT = integerSetting('PORT', 12244);
@@ -30,11 +62,13 @@ const GARBAGE = [
 ];
 
 function log(record) {
-  process.stdout.write(JSON.stringify({ time: Date.now(), ...record }) + '\n');
+  flushMessages();
+  writeLine(JSON.stringify({ time: Date.now(), ...record }));
 }
 
 function fatal(message) {
   log({ type: 'error', message });
+  flushLines();
   process.stderr.write(`telemetry server: ${message}\n`);
   process.exit(2);
 }
@@ -148,39 +182,68 @@ function initAnswer(socket, data, time) {
   }
 }
 
+// Stores the gathered messages in one transaction, then logs and answers each in arrival order.
+// When the transaction fails, each is stored on its own, so only the faulty ones report it.
+function flushMessages() {
+  if (pendingMessages.length === 0) return;
+  const messages = pendingMessages;
+  pendingMessages = [];
+  let outcomes;
+  try {
+    outcomes = store.addMessagesOnce(messages);
+  } catch {
+    outcomes = messages.map((m) => {
+      try {
+        return store.addMessagesOnce([m])[0];
+      } catch (e) {
+        return e;
+      }
+    });
+  }
+  messages.forEach((m, i) => answer(m, outcomes[i]));
+}
+
+// `outcome`: true (stored), false (a duplicate) or the error that kept it from being stored.
+function answer({ time, socket, sid, event, args, argsJson, ack }, outcome) {
+  // A message sent again (the client never heard the acknowledgement) is recognised by its ad
+  // session id and dropped, but acknowledged again.
+  if (outcome === false) {
+    writeLine(JSON.stringify({ time: Date.now(), type: 'duplicate', sid, event, args }));
+    if (ack) ack({ status: 0, duplicate: true });
+    return;
+  }
+  const stored = outcome === true;
+  if (!stored) {
+    writeLine(JSON.stringify({ time: Date.now(), type: 'error', message: `storing ${event}: ${outcome.message}` }));
+  }
+  // The line is the one JSON.stringify would make; the stored arguments' text is reused when
+  // it holds no hashed secret.
+  const argsText = argsJson !== undefined ? argsJson : JSON.stringify(args);
+  writeLine(`{"time":${Date.now()},"type":"event","sid":${JSON.stringify(sid)},` +
+    `"event":${JSON.stringify(event)},"args":${argsText},"ack":${!!ack}}`);
+  if (ack && stored) ack({ status: 0 });
+  if (event === 'cs_init_session') {
+    socket.emit('sc_init_session', initAnswer(socket, args[0], time));
+    for (const [name, data] of Array.isArray(ON_INIT) ? ON_INIT : []) {
+      const fields = name === 'sc_client_config' ? clientConfig(data || {}) : data || {};
+      socket.emit(name, serverMessage(fields));
+    }
+  }
+}
+
 io.on('connection', (socket) => {
   log({ type: 'connect', sid: socket.id, query: socket.handshake.query });
+  // The handshake query is stored with every message: its text is made once.
+  const queryJson = JSON.stringify(socket.handshake.query || {});
   socket.conn.on('packet', (packet) => {
     if (packet.type === 'pong') log({ type: 'pong', sid: socket.id });
   });
   socket.onAny((event, ...received) => {
-    const time = Date.now();
     // A client that asks for an acknowledgement passes a callback as the last argument: it
     // is called once the message is stored, so the client may forget it.
     const ack = typeof received[received.length - 1] === 'function' ? received.pop() : null;
-    const args = received;
-    let stored = true;
-    try {
-      // A message sent again (the client never heard the acknowledgement) is recognised by
-      // its ad session id and dropped, but acknowledged again.
-      if (!store.addMessageOnce(time, socket.id, event, socket.handshake.query, args)) {
-        log({ type: 'duplicate', sid: socket.id, event, args });
-        if (ack) ack({ status: 0, duplicate: true });
-        return;
-      }
-    } catch (e) {
-      stored = false;
-      log({ type: 'error', message: `storing ${event}: ${e.message}` });
-    }
-    log({ type: 'event', sid: socket.id, event, args, ack: !!ack });
-    if (ack && stored) ack({ status: 0 });
-    if (event === 'cs_init_session') {
-      socket.emit('sc_init_session', initAnswer(socket, args[0], time));
-      for (const [name, data] of Array.isArray(ON_INIT) ? ON_INIT : []) {
-        const fields = name === 'sc_client_config' ? clientConfig(data || {}) : data || {};
-        socket.emit(name, serverMessage(fields));
-      }
-    }
+    pendingMessages.push({ time: Date.now(), socket, sid: socket.id, event, queryJson, args: received, ack });
+    scheduleFlush();
   });
   socket.on('disconnect', (reason) => log({ type: 'disconnect', sid: socket.id, reason }));
 });
@@ -262,6 +325,8 @@ function runCommand(line) {
 }
 
 function shutDown() {
+  flushMessages();
+  flushLines();
   store.close(); // folds the write-ahead log back into the file
   process.exit(0);
 }

@@ -48,8 +48,10 @@ function usableDeviceId(deviceId) {
 // Purchase tokens are kept only as a hash: enough to match duplicates, useless to a reader.
 const SECRET_FIELDS = ['purchaseToken'];
 
+// The arguments themselves when they hold no secret, else a copy with each hashed.
 function withoutSecrets(args) {
-  return args.map((arg) => {
+  let changed = false;
+  const kept = args.map((arg) => {
     if (arg === null || typeof arg !== 'object' || Array.isArray(arg)) return arg;
     let copy = null;
     for (const field of SECRET_FIELDS) {
@@ -57,8 +59,10 @@ function withoutSecrets(args) {
       copy = copy || { ...arg };
       copy[field] = 'sha256:' + crypto.createHash('sha256').update(arg[field]).digest('hex');
     }
+    if (copy) changed = true;
     return copy || arg;
   });
+  return changed ? kept : args;
 }
 
 class Store {
@@ -105,24 +109,23 @@ class Store {
     return { code, created: true };
   }
 
-  // Stores the message unless it was stored before (same event, ad session id and client
-  // time), in one transaction; returns false for such a duplicate.
-  addMessageOnce(time, sid, event, query, args) {
-    if (!this.addOnce) {
-      this.addOnce = this.db.transaction((t, s, e, q, a) => {
-        const key = deliveryKey(e, a);
+  // Stores each message of `messages` ({ time, sid, event, queryJson, args }) unless it was
+  // stored before (same event, ad session id and client time), all in one transaction. Returns
+  // one outcome per message: true when stored, false for such a duplicate. A message whose
+  // stored arguments are its own gets their text as `argsJson`.
+  addMessagesOnce(messages) {
+    if (!this.addMany) {
+      this.addMany = this.db.transaction((list) => list.map((m) => {
+        const key = deliveryKey(m.event, m.args);
         if (key !== null && this.insertDelivered.run(key).changes === 0) return false;
-        this.addMessage(t, s, e, q, a);
+        const kept = withoutSecrets(m.args);
+        const argsJson = JSON.stringify(kept);
+        this.insertMessage.run(m.time, m.sid, m.event, m.queryJson, argsJson);
+        if (kept === m.args) m.argsJson = argsJson;
         return true;
-      });
+      }));
     }
-    return this.addOnce(time, sid, event, query, args);
-  }
-
-  // `query`: the handshake query object; `args`: the event's arguments.
-  addMessage(time, sid, event, query, args) {
-    this.insertMessage.run(time, sid, event, JSON.stringify(query || {}),
-      JSON.stringify(withoutSecrets(args)));
+    return this.addMany(messages);
   }
 
   close() {
