@@ -60,5 +60,9 @@ void Debug::SetSink(std::function<void(LogType, const std::string&)> sink) {
   State().sink = std::move(sink);
 }
 void Debug::SetPrintLevel(LogType level) { State().printLevel = level; }
+bool Debug::IsWritten(LogType type) {
+  const LogState& s = State();
+  return s.sink || static_cast<int>(type) >= static_cast<int>(s.printLevel);
+}
 
 }  // namespace engine

@@ -18,6 +18,9 @@ class Debug {
   static void SetSink(std::function<void(LogType, const std::string&)> sink);
   // Lines below this level are not printed (they still reach the sink). Default: Log.
   static void SetPrintLevel(LogType level);
+  // Whether a line of `type` would be printed or reach a sink: callers skip building lines
+  // nobody reads.
+  [[nodiscard]] static bool IsWritten(LogType type);
 };
 
 }  // namespace engine

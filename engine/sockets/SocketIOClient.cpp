@@ -1,7 +1,9 @@
 #include "engine/sockets/SocketIOClient.h"
 
+#include <atomic>
 #include <boost/asio/steady_timer.hpp>
 #include <cassert>
+#include <mutex>
 
 #include "engine/core/Debug.h"
 #include "engine/core/MainThread.h"
@@ -48,6 +50,7 @@ struct SocketIOClient::Handlers {
   // Emits waiting for their acknowledgement, by ack id; cleared when the link drops.
   std::map<int64_t, AckHandler> acks;
   int64_t nextAckId = 0;
+  SocketIOPacket::Encoder encoder;  // every emit's packet, in one reused buffer
   std::function<void()> onConnect;
   std::function<void(const std::string&)> onDisconnect;
   std::function<void(const std::string&)> onConnectError;
@@ -88,7 +91,16 @@ struct SocketIOClient::Link {
   bool reconnecting = false;  // the current attempt is a reconnection
   milliseconds pingInterval{25000};
   milliseconds pingTimeout{20000};
-  int64_t maxPayload = 0;
+  std::string batch;  // the frames being handed to the WebSocket
+
+  // Emitted frames wait here for the I/O thread, which takes all of them at once; an emit
+  // wakes it only when no hand-over is pending already.
+  std::mutex outMutex;
+  std::string outFrames;     // guarded by outMutex
+  size_t outEvents = 0;      // guarded by outMutex
+  bool flushPosted = false;  // guarded by outMutex
+  // The server's limit for one packet (0: none), read by emits on the main thread.
+  std::atomic<int64_t> maxPayload{0};
 
   Link(const Options& options, std::shared_ptr<Handlers> handlers)
       : options(options),
@@ -301,7 +313,7 @@ struct SocketIOClient::Link {
     }
     pingInterval = milliseconds(packet.OpenPingIntervalMs());
     pingTimeout = milliseconds(packet.OpenPingTimeoutMs());
-    maxPayload = packet.OpenMaxPayload();
+    maxPayload.store(packet.OpenMaxPayload(), std::memory_order_relaxed);
     phase = Phase::Handshaking;
     ResetPingTimer();
     ws->Send("40");
@@ -422,25 +434,42 @@ struct SocketIOClient::Link {
     });
   }
 
-  void SendEvent(uint64_t gen, const std::string& name, std::string frame) {
-    if (gen != generation || phase != Phase::Connected || !ws) {
-      LogFromIo(LogType::Warning, "link down, dropped event \"" + name + "\"");
-      return;
+  // Main thread: queues one packet as a WebSocket frame.
+  void Push(std::string_view packet) {
+    bool wake = false;
+    {
+      std::lock_guard<std::mutex> lock(outMutex);
+      WebSocketClient::AppendTextFrame(outFrames, packet);
+      ++outEvents;
+      wake = !flushPosted;
+      flushPosted = true;
     }
-    if (maxPayload > 0 && static_cast<int64_t>(frame.size()) > maxPayload) {
-      LogFromIo(LogType::Warning,
-                "dropped event \"" + name + "\": " + std::to_string(frame.size()) +
-                    " bytes, over the server's limit of " + std::to_string(maxPayload));
-      return;
-    }
-    ws->Send(std::move(frame));
+    if (wake) thread.Post([this] { Flush(); });
   }
 
-  // An emit that waits for its acknowledgement: past `timeout` with no answer and the link
-  // still up, its handler hears so.
-  void SendEventWithAck(uint64_t gen, const std::string& name, std::string frame, int64_t ackId,
-                        milliseconds timeout) {
-    SendEvent(gen, name, std::move(frame));
+  // I/O thread: hands every queued frame to the WebSocket, which sends them in one write.
+  void Flush() {
+    size_t events = 0;
+    {
+      std::lock_guard<std::mutex> lock(outMutex);
+      batch.swap(outFrames);
+      events = outEvents;
+      outEvents = 0;
+      flushPosted = false;
+    }
+    if (batch.empty()) return;
+    if (phase != Phase::Connected || !ws) {
+      LogFromIo(LogType::Warning, "link down, dropped " + std::to_string(events) +
+                                      (events == 1 ? " event" : " events"));
+      batch.clear();
+      return;
+    }
+    ws->SendFrames(batch);
+  }
+
+  // After an emit that waits for its acknowledgement: past `timeout` with no answer and the
+  // link still up, its handler hears so.
+  void ArmAckTimer(uint64_t gen, int64_t ackId, milliseconds timeout) {
     if (gen != generation || phase != Phase::Connected || timeout.count() <= 0) return;
     auto& timer = ackTimers[ackId];
     timer = std::make_unique<asio::steady_timer>(thread.Context());
@@ -527,36 +556,32 @@ void SocketIOClient::SetQueryParameter(const std::string& key, const std::string
 }
 
 bool SocketIOClient::Emit(const std::string& name, const nlohmann::json& data) {
-  return EmitArgs(name, Json::array({data}));
+  return Send(name, &data, 1, -1);
 }
 
 bool SocketIOClient::EmitArgs(const std::string& name, const nlohmann::json& args) {
   assert(args.is_array() &&
          "SocketIOClient::EmitArgs: args must be a JSON array (use Emit for one value)");
-  if (name.empty() || SocketIOPacket::IsReservedEventName(name)) {
-    Debug::LogError("SocketIO: refused to emit the reserved or empty event name \"" + name + "\"");
-    return false;
-  }
-  if (!handlers->connected) {
-    Debug::LogWarning("SocketIO: not connected, dropped event \"" + name + "\"");
-    return false;
-  }
-  std::string frame;
-  try {
-    frame = SocketIOPacket::EncodeEvent(name, args.is_array() ? args : Json::array({args}));
-  } catch (const nlohmann::json::exception& e) {
-    Debug::LogError("SocketIO: cannot encode event \"" + name + "\": " + e.what());
-    return false;
-  }
-  Link* l = link.get();
-  l->thread.Post([l, gen = handlers->generation, name, frame = std::move(frame)]() mutable {
-    l->SendEvent(gen, name, std::move(frame));
-  });
-  return true;
+  if (!args.is_array()) return Send(name, &args, 1, -1);
+  const auto& list = args.get_ref<const Json::array_t&>();
+  return Send(name, list.data(), list.size(), -1);
 }
 
 bool SocketIOClient::EmitWithAck(const std::string& name, const nlohmann::json& data,
                                  std::chrono::milliseconds timeout, AckHandler onAck) {
+  const int64_t id = handlers->nextAckId;
+  if (!Send(name, &data, 1, id)) return false;
+  ++handlers->nextAckId;
+  handlers->acks[id] = std::move(onAck);
+  Link* l = link.get();
+  l->thread.Post([l, gen = handlers->generation, id, timeout] {
+    l->ArmAckTimer(gen, id, milliseconds(timeout.count()));
+  });
+  return true;
+}
+
+bool SocketIOClient::Send(const std::string& name, const nlohmann::json* args, size_t count,
+                          int64_t ackId) {
   if (name.empty() || SocketIOPacket::IsReservedEventName(name)) {
     Debug::LogError("SocketIO: refused to emit the reserved or empty event name \"" + name + "\"");
     return false;
@@ -565,20 +590,21 @@ bool SocketIOClient::EmitWithAck(const std::string& name, const nlohmann::json& 
     Debug::LogWarning("SocketIO: not connected, dropped event \"" + name + "\"");
     return false;
   }
-  const int64_t id = handlers->nextAckId++;
-  std::string frame;
+  const std::string* packet = nullptr;
   try {
-    frame = SocketIOPacket::EncodeEvent(name, Json::array({data}), id);
+    packet = &handlers->encoder.Event(name, args, count, ackId);
   } catch (const nlohmann::json::exception& e) {
     Debug::LogError("SocketIO: cannot encode event \"" + name + "\": " + e.what());
     return false;
   }
-  handlers->acks[id] = std::move(onAck);
-  Link* l = link.get();
-  l->thread.Post(
-      [l, gen = handlers->generation, name, frame = std::move(frame), id, timeout]() mutable {
-        l->SendEventWithAck(gen, name, std::move(frame), id, milliseconds(timeout.count()));
-      });
+  const int64_t limit = link->maxPayload.load(std::memory_order_relaxed);
+  if (limit > 0 && static_cast<int64_t>(packet->size()) > limit) {
+    Debug::LogWarning("SocketIO: dropped event \"" + name +
+                      "\": " + std::to_string(packet->size()) +
+                      " bytes, over the server's limit of " + std::to_string(limit));
+    return false;
+  }
+  link->Push(*packet);
   return true;
 }
 

@@ -77,9 +77,11 @@ class SocketIOClient {
 
   // Sends the event `name` with the one argument `data`. Returns false, with a log line, and
   // drops the event when the client is not connected, the name is empty or reserved
-  // ("connect", "disconnect", ...), or `data` holds text that is not UTF-8. True means the
-  // event was handed to the I/O thread: it can still be lost if the link drops meanwhile
-  // (that is logged too). The caller decides about queueing.
+  // ("connect", "disconnect", ...), `data` holds text that is not UTF-8, or the packet is
+  // longer than the server's limit. True means the event was handed to the I/O thread: it can
+  // still be lost if the link drops meanwhile (that is logged too). The caller decides about
+  // queueing. Emits are gathered: the I/O thread sends all that arrived while it was busy in
+  // one write.
   bool Emit(const std::string& name, const nlohmann::json& data);
   // As Emit, with any number of arguments: `args` must be a JSON array.
   bool EmitArgs(const std::string& name, const nlohmann::json& args);
@@ -118,6 +120,7 @@ class SocketIOClient {
  private:
   struct Handlers;
   struct Link;
+  bool Send(const std::string& name, const nlohmann::json* args, size_t count, int64_t ackId);
   Query query;
   std::shared_ptr<Handlers> handlers;  // main thread; shared with queued callbacks
   std::unique_ptr<Link> link;          // the I/O side

@@ -1,5 +1,6 @@
 #include "engine/sockets/SocketIOPacket.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 
@@ -163,17 +164,51 @@ std::optional<SocketIOPacket> SocketIOPacket::Parse(std::string_view frame, std:
   return p;
 }
 
+struct SocketIOPacket::Encoder::State {
+  std::string text;
+  nlohmann::detail::serializer<Json> serializer{nlohmann::detail::output_adapter<char>(text), ' ',
+                                                Json::error_handler_t::strict};
+};
+
+SocketIOPacket::Encoder::Encoder() : state(std::make_unique<State>()) {}
+SocketIOPacket::Encoder::~Encoder() = default;
+
+const std::string& SocketIOPacket::Encoder::Event(std::string_view event, const Json* args,
+                                                  size_t count, int64_t ackId) {
+  std::string& text = state->text;
+  text.assign("42");
+  if (ackId >= 0) text += std::to_string(ackId);
+  text += '[';
+  // Plain names are written as they are; any other goes through the JSON writer for escaping.
+  const bool plain = std::all_of(event.begin(), event.end(), [](char c) {
+    return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x80 &&
+           c != '"' && c != '\\';
+  });
+  if (plain) {
+    text += '"';
+    text.append(event);
+    text += '"';
+  } else {
+    state->serializer.dump(Json(std::string(event)), false, false, 0);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    text += ',';
+    state->serializer.dump(args[i], false, false, 0);
+  }
+  text += ']';
+  return text;
+}
+
 std::string SocketIOPacket::EncodeEvent(const std::string& event, const nlohmann::json& args) {
-  assert(args.is_array() && "SocketIOPacket::EncodeEvent: args must be a JSON array of arguments");
-  Json packet = Json::array();
-  packet.push_back(event);
-  for (const auto& a : args) packet.push_back(a);
-  return "42" + packet.dump();
+  return EncodeEvent(event, args, -1);
 }
 
 std::string SocketIOPacket::EncodeEvent(const std::string& event, const nlohmann::json& args,
                                         int64_t ackId) {
-  return "42" + std::to_string(ackId) + EncodeEvent(event, args).substr(2);
+  assert(args.is_array() && "SocketIOPacket::EncodeEvent: args must be a JSON array of arguments");
+  Encoder encoder;
+  const auto& list = args.get_ref<const Json::array_t&>();
+  return encoder.Event(event, list.data(), list.size(), ackId);
 }
 
 bool SocketIOPacket::IsReservedEventName(const std::string& name) {

@@ -2,6 +2,7 @@
 // One text frame of an Engine.IO v4 connection, with the Socket.IO v5 packet it carries:
 // decoding (strict: anything malformed is an error, never an exception) and encoding.
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -58,6 +59,24 @@ class SocketIOPacket {
   // "42<ackId>[name,args...]": the same event asking the peer for an acknowledgement.
   static std::string EncodeEvent(const std::string& event, const nlohmann::json& args,
                                  int64_t ackId);
+
+  // Writes event packets into one reused buffer: no allocation per packet once it has grown.
+  class Encoder {
+   public:
+    Encoder();
+    ~Encoder();
+    Encoder(const Encoder&) = delete;
+    Encoder& operator=(const Encoder&) = delete;
+    // "42[<ackId>][name,args...]" (no ack id when `ackId` < 0) for `count` arguments at
+    // `args`; valid until the next call. Throws nlohmann::json::exception when a string is not
+    // valid UTF-8.
+    const std::string& Event(std::string_view event, const nlohmann::json* args, size_t count,
+                             int64_t ackId = -1);
+
+   private:
+    struct State;
+    std::unique_ptr<State> state;
+  };
 
   // Names the Socket.IO protocol keeps for itself; a peer closes the link on an event so named.
   static bool IsReservedEventName(const std::string& name);

@@ -1,5 +1,7 @@
 #include "engine/sockets/WebSocketClient.h"
 
+#include <openssl/rand.h>
+
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
@@ -8,11 +10,14 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
-#include <deque>
+#include <cassert>
+#include <cstring>
 #include <optional>
+#include <random>
 
 #include "engine/sockets/IoThread.h"
 #include "engine/sockets/SocketUrl.h"
+#include "engine/sockets/WriteBatchStream.h"
 
 namespace engine {
 
@@ -21,8 +26,33 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 using ErrorCode = beast::error_code;
-using PlainStream = websocket::stream<beast::tcp_stream>;
-using TlsStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+// Beast reads frames and writes the control frames; data frames are made here and go out,
+// many to a write, through the batching layer that also carries Beast's writes.
+using PlainBatch = WriteBatchStream<beast::tcp_stream>;
+using TlsBatch = WriteBatchStream<beast::ssl_stream<beast::tcp_stream>>;
+using PlainStream = websocket::stream<PlainBatch>;
+using TlsStream = websocket::stream<TlsBatch>;
+
+// Frame masks must not be predictable (RFC 6455 10.3): drawn from OpenSSL's generator, a few
+// thousand at a time.
+class MaskSource {
+ public:
+  uint32_t Next() {
+    if (next == kKeys) Refill();
+    return keys[next++];
+  }
+
+ private:
+  static constexpr size_t kKeys = 1024;
+  void Refill() {
+    next = 0;
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(keys), sizeof(keys)) == 1) return;
+    std::random_device device;  // OpenSSL could not seed itself: the system's source then
+    for (uint32_t& key : keys) key = device();
+  }
+  uint32_t keys[kKeys];
+  size_t next = kKeys;
+};
 
 // How long a peer that asked to close may take to hang up after our answer.
 constexpr std::chrono::milliseconds kCloseWait{1000};
@@ -38,11 +68,11 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
   std::unique_ptr<PlainStream> plain;
   std::unique_ptr<TlsStream> secure;
   beast::flat_buffer readBuffer;
-  std::deque<std::string> outbox;
+  std::string early;    // frames sent before the upgrade finished
+  std::string scratch;  // one frame on its way into the batch
   SocketUrl url;
   bool opened = false;      // upgrade done
-  bool writing = false;     // an async_write is in flight
-  bool closing = false;     // Close asked: no more sends, close frame after the outbox
+  bool closing = false;     // Close asked: no more sends, close frame after the queued frames
   bool closeSent = false;   // async_close in flight
   bool finished = false;    // onClosed ran or Abort: nothing more is reported
   bool peerClosed = false;  // the peer's close frame arrived
@@ -64,6 +94,14 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
       f(*plain);
   }
 
+  template <class F>
+  void WithBatch(F&& f) {
+    if (secure)
+      f(secure->next_layer());
+    else if (plain)
+      f(plain->next_layer());
+  }
+
   beast::tcp_stream* Lowest() {
     if (secure) return &beast::get_lowest_layer(*secure);
     if (plain) return &beast::get_lowest_layer(*plain);
@@ -80,7 +118,7 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
       s->socket().shutdown(tcp::socket::shutdown_both, ignored);
       s->socket().close(ignored);
     }
-    outbox.clear();
+    early.clear();
     Handlers h = std::move(handlers);
     handlers = {};
     if (h.onClosed) h.onClosed(clean, detail);
@@ -117,19 +155,26 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
       tls->set_verify_mode(options.verifyPeer ? asio::ssl::verify_peer : asio::ssl::verify_none);
       secure = std::make_unique<TlsStream>(io.Context(), *tls);
       if (options.verifyPeer) {
-        secure->next_layer().set_verify_callback(asio::ssl::host_name_verification(url.host));
+        secure->next_layer().next_layer().set_verify_callback(
+            asio::ssl::host_name_verification(url.host));
       }
       // SNI, for hosts that serve several names (not for IP addresses).
       ErrorCode addrError;
       asio::ip::make_address(url.host, addrError);
-      if (addrError &&
-          !SSL_set_tlsext_host_name(secure->next_layer().native_handle(), url.host.c_str())) {
+      if (addrError && !SSL_set_tlsext_host_name(secure->next_layer().next_layer().native_handle(),
+                                                 url.host.c_str())) {
         Finish(false, "cannot set the TLS server name");
         return;
       }
     } else {
       plain = std::make_unique<PlainStream>(io.Context());
     }
+    // The batch's sends hold this object; a failed send fails the link.
+    WithBatch([&](auto& batch) {
+      batch.SetOwner(weak_from_this(), [this](const ErrorCode& ec) {
+        if (!finished) Fail("write", ec);
+      });
+    });
     WithStream([&](auto& ws) { ws.read_message_max(options.maxMessageBytes); });
     Lowest()->expires_after(options.openTimeout);
     resolver.async_resolve(
@@ -151,7 +196,7 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
     if (finished) return;
     if (ec) return Fail("connect", ec);
     if (secure) {
-      secure->next_layer().async_handshake(
+      secure->next_layer().next_layer().async_handshake(
           asio::ssl::stream_base::client,
           [self = shared_from_this()](ErrorCode ec) { self->OnTlsDone(ec); });
     } else {
@@ -193,11 +238,9 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
     // Handlers are called through copies: a handler may Abort or destroy this client.
     if (auto cb = handlers.onOpen) cb();
     if (finished) return;
+    if (!early.empty()) WithBatch([&](auto& batch) { batch.Append(early); });
     DoRead();
-    if (closing)
-      DoCloseWhenFlushed();
-    else
-      DoWrite();
+    if (closing) DoCloseWhenFlushed();
   }
 
   // The stream answers a close frame itself and then waits for the peer to hang up. A peer
@@ -238,32 +281,24 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
     DoRead();
   }
 
-  void DoSend(std::string text) {
+  void DoSend(const std::string& text) {
     if (finished || closing) return;
-    outbox.push_back(std::move(text));
-    DoWrite();
+    scratch.clear();
+    AppendTextFrame(scratch, text);
+    DoSendFrames(scratch);
   }
 
-  void DoWrite() {
-    if (!opened || writing || finished || outbox.empty()) return;
-    writing = true;
-    WithStream([&](auto& ws) {
-      ws.text(true);
-      ws.async_write(
-          asio::buffer(outbox.front()),
-          [self = shared_from_this()](ErrorCode ec, std::size_t) { self->OnWritten(ec); });
-    });
-  }
-
-  void OnWritten(ErrorCode ec) {
-    writing = false;
-    if (finished) return;
-    if (ec) return Fail("write", ec);
-    outbox.pop_front();
-    if (closing)
-      DoCloseWhenFlushed();
-    else
-      DoWrite();
+  void DoSendFrames(std::string& frames) {
+    if (finished || closing) {
+      frames.clear();
+      return;
+    }
+    if (!opened) {
+      early.append(frames);
+      frames.clear();
+      return;
+    }
+    WithBatch([&](auto& batch) { batch.Append(frames); });
   }
 
   void DoClose(uint16_t code) {
@@ -277,13 +312,9 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
     DoCloseWhenFlushed();
   }
 
+  // The close frame goes into the batch after every frame queued before it.
   void DoCloseWhenFlushed() {
     if (finished || closeSent) return;
-    if (!outbox.empty()) {
-      DoWrite();
-      return;
-    }
-    if (writing) return;
     closeSent = true;
     WithStream([&](auto& ws) {
       ws.async_close(websocket::close_reason(closeCode), [self = shared_from_this()](ErrorCode ec) {
@@ -333,7 +364,55 @@ void WebSocketClient::Open(const std::string& url) {
 }
 
 void WebSocketClient::Send(std::string text) {
-  impl->Run([impl = impl, text = std::move(text)]() mutable { impl->DoSend(std::move(text)); });
+  impl->Run([impl = impl, text = std::move(text)] { impl->DoSend(text); });
+}
+
+void WebSocketClient::SendFrames(std::string& frames) {
+  assert(impl->io.IsCurrentThread() && "WebSocketClient::SendFrames: I/O thread only");
+  impl->DoSendFrames(frames);
+}
+
+void WebSocketClient::AppendTextFrame(std::string& out, std::string_view text) {
+  thread_local MaskSource masks;
+  const size_t n = text.size();
+  char header[14];
+  size_t h = 0;
+  header[h++] = static_cast<char>(0x81);  // FIN, text
+  if (n < 126) {
+    header[h++] = static_cast<char>(0x80 | n);
+  } else if (n <= 0xFFFF) {
+    header[h++] = static_cast<char>(0x80 | 126);
+    header[h++] = static_cast<char>(n >> 8);
+    header[h++] = static_cast<char>(n & 0xFF);
+  } else {
+    header[h++] = static_cast<char>(0x80 | 127);
+    for (int shift = 56; shift >= 0; shift -= 8)
+      header[h++] = static_cast<char>((static_cast<uint64_t>(n) >> shift) & 0xFF);
+  }
+  const uint32_t key = masks.Next();
+  std::memcpy(header + h, &key, 4);
+  h += 4;
+  const size_t start = out.size();
+  out.resize(start + h + n);
+  char* dst = out.data() + start;
+  std::memcpy(dst, header, h);
+  dst += h;
+  // The key in memory order is the mask's byte order; eight bytes at a time, then the rest.
+  unsigned char keyBytes[4];
+  std::memcpy(keyBytes, &key, 4);
+  uint64_t wide;
+  unsigned char wideBytes[8];
+  for (int i = 0; i < 8; ++i) wideBytes[i] = keyBytes[i % 4];
+  std::memcpy(&wide, wideBytes, 8);
+  const char* src = text.data();
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, src + i, 8);
+    word ^= wide;
+    std::memcpy(dst + i, &word, 8);
+  }
+  for (; i < n; ++i) dst[i] = static_cast<char>(src[i] ^ static_cast<char>(keyBytes[i % 4]));
 }
 
 void WebSocketClient::Close(uint16_t code) {

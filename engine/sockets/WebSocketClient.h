@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -54,6 +55,12 @@ class WebSocketClient {
   // Queues one text message; messages go out in order once the link is open. Dropped once
   // Close or Abort was called or the link has ended.
   void Send(std::string text);
+  // As Send for every text frame in `frames`, made by AppendTextFrame: they go out with one
+  // write (with whatever else is queued). I/O thread only; `frames` is left empty, its
+  // capacity possibly swapped for another buffer's.
+  void SendFrames(std::string& frames);
+  // Appends `text` to `out` as one masked client text frame (any thread).
+  static void AppendTextFrame(std::string& out, std::string_view text);
   // Sends what is queued, then the close frame with `code`, then onClosed(true, ...).
   void Close(uint16_t code = 1000);
   // Drops the connection now, without a close frame and without onClosed.

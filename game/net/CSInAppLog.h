@@ -25,6 +25,7 @@ class CSInAppLog : public CSMessageOf<CSInAppLog> {
   std::string GetEvent() const override { return CoreEvents::CS_INAPP_LOG; }
   // The wire object with purchaseToken replaced by kMaskedToken (an empty token stays empty).
   engine::Json ToLogJson() const override;
+  bool MasksInLogs() const override { return true; }
 
   template <class Self, class V>
   static void Fields(Self& self, V&& visit) {

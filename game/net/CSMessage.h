@@ -30,6 +30,8 @@ class CSMessage : public IMessage {
   virtual engine::Json ToJson() const = 0;
   // The object as it may appear in logs and records; secrets are masked here.
   virtual engine::Json ToLogJson() const { return ToJson(); }
+  // Whether ToLogJson differs from ToJson (a message with secrets).
+  virtual bool MasksInLogs() const { return false; }
   // Fills the fields from a wire object; throws DictionaryUtils::DecodeError when malformed.
   virtual void FromJson(const engine::Json& data) = 0;
   virtual std::unique_ptr<CSMessage> Clone() const = 0;

@@ -232,10 +232,16 @@ void NetManager::OnReconnectFailed() { engine::Debug::Log(Colour("ReconnectFaile
 bool NetManager::IsOnline() const { return _isSessionStarted && manager && manager->IsConnected(); }
 
 void NetManager::Send(const std::string& eventConst, const CSMessage& message, bool isImportant) {
-  engine::Debug::LogWarning(Colour(LocalTimeText()));
-  engine::Debug::LogWarning(Colour(message.TypeName()));
-  engine::Debug::LogWarning(
-      Colour(message.ToLogJson().dump(-1, ' ', false, engine::Json::error_handler_t::replace)));
+  // The wire object is built once: logged, sent and kept for the dump. The three lines are
+  // built only when someone reads them (telemetry can be thousands of messages a second).
+  engine::Json wire = message.ToJson();
+  if (engine::Debug::IsWritten(engine::LogType::Warning)) {
+    engine::Debug::LogWarning(Colour(LocalTimeText()));
+    engine::Debug::LogWarning(Colour(message.TypeName()));
+    const engine::Json logged = message.MasksInLogs() ? message.ToLogJson() : wire;
+    engine::Debug::LogWarning(
+        Colour(logged.dump(-1, ' ', false, engine::Json::error_handler_t::replace)));
+  }
 
   bool important = isImportant;
   if (important && !MessageCatalogue::IsStorable(message)) {
@@ -255,7 +261,7 @@ void NetManager::Send(const std::string& eventConst, const CSMessage& message, b
     if (IsOnline()) SendQueued(queueImportantMessage.back());
     return;
   }
-  Emit(eventConst, message);
+  Emit(eventConst, message, std::move(wire));
 }
 
 void NetManager::Enqueue(const CSMessage& message) {
@@ -342,18 +348,24 @@ void NetManager::FileFailed(const std::exception& e) {
   engine::Debug::LogError(std::string("Exception caught in process: ") + e.what());
 }
 
-void NetManager::Emit(const std::string& eventConst, const CSMessage& message) {
+void NetManager::Emit(const std::string& eventConst, const CSMessage& message, engine::Json wire) {
   if (!manager) return;
   try {
-    if (manager->Emit(eventConst, message.ToJson())) RecordSent(eventConst, message);
+    if (manager->Emit(eventConst, wire)) RecordSent(eventConst, message, std::move(wire));
   } catch (const std::exception& e) {
     engine::Debug::LogError(Colour(std::string("Send --- Exception: ") + e.what()));
   }
 }
 
 void NetManager::RecordSent(const std::string& eventConst, const CSMessage& message) {
+  RecordSent(eventConst, message, message.MasksInLogs() ? engine::Json() : message.ToJson());
+}
+
+void NetManager::RecordSent(const std::string& eventConst, const CSMessage& message,
+                            engine::Json wire) {
   auto& sent = SentLog();
-  sent.push_back(SentEvent{eventConst, message.ToLogJson()});
+  sent.push_back(
+      SentEvent{eventConst, message.MasksInLogs() ? message.ToLogJson() : std::move(wire)});
   while (sent.size() > kSentEventsKept) sent.pop_front();
 }
 

@@ -137,7 +137,7 @@ class NetManager {
   // Loads the file's queue the first time the queue is needed in this run; afterwards memory
   // is the truth and the file only its copy (which may lag after a failed write).
   void LoadQueueOnce();
-  void Emit(const std::string& eventConst, const CSMessage& message);
+  void Emit(const std::string& eventConst, const CSMessage& message, engine::Json wire);
   // Appends `message` to the queue and its file.
   void Enqueue(const CSMessage& message);
   // Sends one queued message asking for the server's acknowledgement.
@@ -146,6 +146,9 @@ class NetManager {
   void WriteRecord(const std::vector<uint8_t>& record);
   void FileFailed(const std::exception& e);
   static void RecordSent(const std::string& eventConst, const CSMessage& message);
+  // As RecordSent, with the message's wire object already built.
+  static void RecordSent(const std::string& eventConst, const CSMessage& message,
+                         engine::Json wire);
 
   bool _isSessionStarted = false;
   bool queueLoaded_ = false;
