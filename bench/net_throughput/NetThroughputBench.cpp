@@ -1,17 +1,26 @@
 // Two costs of the server link:
 //  - client messages per second to the reference Socket.IO server on loopback: the median of
-//    5 runs of 10 000 level logs, each run timed from the first send until the server has
+//    7 runs of 10 000 level logs, each run timed from the first send until the server has
 //    logged the last one (needs node and tools/telemetry-server/node_modules), side by side
 //    with the official JavaScript client (socket.io-client) sending the same message to the
-//    same server, runs alternating;
+//    same server, runs alternating after a warm-up run of each; neither waits for
+//    acknowledgements (level logs are ordinary messages). The server runs on cores of its
+//    own (HORDE_BENCH_SERVER_CPUS), both clients on the bench's. Each client's CPU time per
+//    message is printed too: it is what the client costs whatever the server manages;
 //  - queueing one important message while offline with N messages already in the file, for
 //    N = 100, 1 000 and 10 000. Every change rewrites the whole file (synced, then renamed),
 //    so the cost grows with N; it must grow no worse than linearly.
 // The queue file lives in a fresh folder under $HORDE_BENCH_DIR (default: the temp folder),
 // which should be on the disk the game uses for the figures to mean anything.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,6 +41,8 @@
 #include "game/net/NetManager.h"
 #include "tests/support/TelemetryServerProcess.h"
 
+extern char** environ;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,7 +51,7 @@ using namespace std::chrono_literals;
 using DADav::NetManager;
 
 constexpr int kMessagesPerRun = 10000;
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 
 // Lines of the summary printed after the table (the last figure of each benchmark wins).
 std::map<std::string, std::string>& Summary() {
@@ -86,33 +97,62 @@ void Target(const char* name, double value, const char* unit, const char* op, do
 }
 
 // The official JavaScript client (tools/telemetry-server/bench/throughput-client.js), connected
-// to the same server with the game's handshake query, sending the game's own message.
+// to the same server with the game's handshake query, sending the game's own message. It runs
+// on the bench's cores, as our client does.
 class ReferenceClient {
  public:
   ReferenceClient(const std::string& url, const std::string& event, const std::string& payload,
                   const std::string& query) {
-    const std::string script =
+    std::string script =
         std::string(HORDE_SOURCE_DIR) + "/tools/telemetry-server/bench/throughput-client.js";
-    const std::string command = "exec node " + Quote(script) + " " + Quote(url) + " " +
-                                Quote(event) + " " + Quote(payload) + " " + Quote(query);
-    pipe_ = popen(command.c_str(), "w");
+    std::vector<std::string> args = {"node", script, url, event, payload, query};
+    int in[2], out[2];
+    if (pipe2(in, O_CLOEXEC) != 0) return;
+    if (pipe2(out, O_CLOEXEC) != 0) {
+      close(in[0]);
+      close(in[1]);
+      return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawnp(&pid_, "node", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    toChild_ = in[1];
+    fromChild_ = out[0];
   }
   ~ReferenceClient() {
-    if (pipe_) pclose(pipe_);
+    if (toChild_ >= 0) close(toChild_);  // the client leaves at the end of its input
+    if (fromChild_ >= 0) close(fromChild_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
   }
-  bool Started() const { return pipe_ != nullptr; }
-  void Go(int count) {
-    std::fprintf(pipe_, "go %d\n", count);
-    std::fflush(pipe_);
+  bool Started() const { return pid_ > 0; }
+  void Go(int count) { Say("go " + std::to_string(count) + "\n"); }
+  // CPU time the client process has used so far; negative when it does not answer.
+  double CpuSeconds() {
+    Say("cpu\n");
+    std::string line;
+    char c;
+    pollfd p{fromChild_, POLLIN, 0};
+    while (poll(&p, 1, 5000) == 1 && read(fromChild_, &c, 1) == 1) {
+      if (c == '\n') break;
+      line += c;
+    }
+    return line.rfind("cpu ", 0) == 0 ? std::atof(line.c_str() + 4) * 1e-6 : -1.0;
   }
 
  private:
-  static std::string Quote(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
+  void Say(const std::string& text) {
+    if (write(toChild_, text.data(), text.size()) < 0) return;
   }
-  FILE* pipe_ = nullptr;
+  pid_t pid_ = -1;
+  int toChild_ = -1, fromChild_ = -1;
 };
 
 // The server gets cores of its own (HORDE_BENCH_SERVER_CPUS, default "7"; "" keeps the bench's
@@ -197,32 +237,62 @@ void BM_MessagesPerSecond(benchmark::State& state) {
       reference.Started() &&
       PumpUntil([&] { return server.CountOfType("connect") > connects; }, 20s);
 
-  // Runs alternate between the two clients, so a change in the machine's load hits both.
-  auto timeRun = [&](const std::function<void()>& send) {
+  // Runs alternate between the two clients, so a change in the machine's load hits both; a
+  // first run of each warms up all three programs and is not counted. Besides the rate at the
+  // server, each client's CPU time per message: ours is the bench process's (the main and
+  // socket threads; the server-line reader's share taken out), theirs the node process's.
+  struct Run {
+    double rate = -1, cpuPerMessage = -1;
+  };
+  auto timeRun = [&](const std::function<void()>& send, const std::function<double()>& cpu) {
     const size_t before = server.CountOfType("event");
+    const double cpuBefore = cpu();
     const auto start = Clock::now();
     send();
     const bool all =
         PumpUntil([&] { return server.CountOfType("event") >= before + kMessagesPerRun; }, 60s);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    return all ? kMessagesPerRun / seconds : -1.0;
+    Run run;
+    if (!all) return run;
+    run.rate = kMessagesPerRun / seconds;
+    run.cpuPerMessage = (cpu() - cpuBefore) / kMessagesPerRun;
+    return run;
   };
-  std::vector<double> rates, referenceRates;
+  auto sendOurs = [] {
+    for (int i = 0; i < kMessagesPerRun; ++i)
+      DADav::LogManager::LogLevel(i, LevelDifficulty::Normal, 60, PassLevelStatus::Pass, "bench");
+  };
+  auto ourCpu = [&] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double total =
+        static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    return total - server.ReaderCpuSeconds();
+  };
+  auto sendTheirs = [&] { reference.Go(kMessagesPerRun); };
+  auto theirCpu = [&] { return reference.CpuSeconds(); };
+  std::vector<double> rates, referenceRates, cpus, referenceCpus;
   for (auto _ : state) {
+    if (timeRun(sendOurs, ourCpu).rate < 0 ||
+        (haveReference && timeRun(sendTheirs, theirCpu).rate < 0)) {
+      state.SkipWithError("the server did not receive every message of the warm-up");
+      break;
+    }
     for (int run = 0; run < kRuns; ++run) {
-      const double ours = timeRun([] {
-        for (int i = 0; i < kMessagesPerRun; ++i)
-          DADav::LogManager::LogLevel(i, LevelDifficulty::Normal, 60, PassLevelStatus::Pass,
-                                      "bench");
-      });
-      if (ours < 0) {
+      const Run ours = timeRun(sendOurs, ourCpu);
+      if (ours.rate < 0) {
         state.SkipWithError("the server did not receive every message");
         break;
       }
-      rates.push_back(ours);
+      rates.push_back(ours.rate);
+      cpus.push_back(ours.cpuPerMessage);
       if (!haveReference) continue;
-      const double theirs = timeRun([&] { reference.Go(kMessagesPerRun); });
-      if (theirs > 0) referenceRates.push_back(theirs);
+      const Run theirs = timeRun(sendTheirs, theirCpu);
+      if (theirs.rate > 0) {
+        referenceRates.push_back(theirs.rate);
+        referenceCpus.push_back(theirs.cpuPerMessage);
+      }
     }
   }
   if (rates.size() == kRuns) {
@@ -232,9 +302,11 @@ void BM_MessagesPerSecond(benchmark::State& state) {
     state.counters["msgs_per_s_max"] = rates.back();
     Summary()["0 throughput"] = Format(
         "client messages per second to a loopback Socket.IO server (median of %.0f runs "
-        "of %.0f): %.0f",
+        "of %.0f, no acknowledgements): %.0f",
         kRuns, kMessagesPerRun, rates[kRuns / 2]);
     Summary()["0 throughput where"] = where;
+    Summary()["0 throughput zcpu"] = Format(
+        "client CPU per message: ours %.2f us (main and socket threads)", Median(cpus) * 1e6);
     if (referenceRates.size() == kRuns) {
       const double theirs = Median(referenceRates), ratio = rates[kRuns / 2] / theirs;
       state.counters["reference_msgs_per_s_median"] = theirs;
@@ -242,6 +314,10 @@ void BM_MessagesPerSecond(benchmark::State& state) {
           "the official JavaScript client (socket.io-client) to the same server: %.0f; "
           "ratio %.2f",
           theirs, ratio);
+      Summary()["0 throughput zcpu reference"] = Format(
+          "client CPU per message: the official JavaScript client %.2f us (whole process); "
+          "theirs / ours %.2f",
+          Median(referenceCpus) * 1e6, Median(referenceCpus) / Median(cpus));
       Target("telemetry_throughput_vs_js_client", ratio, "x", ">=", 1.0);
       Target("telemetry_throughput_vs_js_client_stretch", ratio, "x", ">=", 2.0);
     } else {

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 
@@ -199,6 +200,9 @@ void TelemetryServerProcess::ReadLoop(int fd) {
       raw.push_back(std::move(line));
     }
     pending.erase(0, from);
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    readerCpuNanos = static_cast<int64_t>(cpu.tv_sec) * 1000000000 + cpu.tv_nsec;
   }
   close(fd);
 }

@@ -4,6 +4,7 @@
 // stdout line (JSON) is collected by a reader thread.
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -48,6 +49,8 @@ class TelemetryServerProcess {
   // Lines of `type` so far, without copying them.
   size_t CountOfType(const std::string& type) const;
   uint16_t Port() const { return port; }
+  // CPU time the line reader has used so far (benchmarks take it out of their own figures).
+  double ReaderCpuSeconds() const { return readerCpuNanos.load() * 1e-9; }
   // "http://127.0.0.1:PORT/publish/".
   std::string Url() const;
 
@@ -64,4 +67,5 @@ class TelemetryServerProcess {
   mutable std::vector<nlohmann::json> lines;  // the JSON of raw[0, parsedUpTo)
   mutable size_t parsedUpTo = 0;
   std::map<std::string, size_t> counts;
+  std::atomic<int64_t> readerCpuNanos{0};
 };

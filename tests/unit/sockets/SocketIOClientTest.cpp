@@ -17,6 +17,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/MainThread.h"
 #include "engine/sockets/SocketIOClient.h"
+#include "engine/sockets/SocketIOPacket.h"
 #include "tests/support/TelemetryServerProcess.h"
 
 using engine::SocketIOClient;
@@ -229,6 +230,46 @@ TEST_F(SocketIOClientTest, EmitOfReservedNameOrBadTextIsRefused) {
   EXPECT_FALSE(client->Emit("cs_text", std::string("\xff\xfe")));  // not UTF-8
   ASSERT_TRUE(client->Emit("cs_after", 1));
   ASSERT_TRUE(PumpUntil([&] { return ServerSawEvent("cs_after"); }));
+  EXPECT_TRUE(client->IsConnected());
+  EXPECT_EQ(rec.events, std::vector<std::string>{"connect"});
+}
+
+// Emits are gathered and sent many to a write: a burst must arrive whole and in order, and a
+// Close right after it must not overtake it.
+TEST_F(SocketIOClientTest, BurstOfEmitsArrivesInOrderBeforeAnImmediateClose) {
+  START_SERVER();
+  CONNECT_AND_WAIT();
+  constexpr int kBurst = 3000;
+  for (int i = 0; i < kBurst; ++i) {
+    // Every hundredth one long enough for a 16-bit frame length.
+    json data = {{"i", i}, {"pad", std::string(i % 100 == 0 ? 200 : 1, 'x')}};
+    ASSERT_TRUE(i % 7 == 0 ? client->EmitArgs("cs_burst", json::array({data, i}))
+                           : client->Emit("cs_burst", data));
+  }
+  client->Close();
+  ASSERT_TRUE(WaitForServer("disconnect"));
+  std::vector<int> order;
+  for (const auto& l : server->Lines()) {
+    if (l["type"] == "disconnect") break;
+    if (l["type"] == "event" && l["event"] == "cs_burst") order.push_back(l["args"][0]["i"]);
+  }
+  ASSERT_EQ(order.size(), static_cast<size_t>(kBurst)) << "events lost or after the disconnect";
+  for (int i = 0; i < kBurst; ++i) ASSERT_EQ(order[i], i);
+  EXPECT_EQ(server->LinesOfType("disconnect")[0]["reason"], "client namespace disconnect");
+}
+
+// The server's limit (1 000 000 bytes a packet here) is checked before sending: a longer
+// event is refused at the emit instead of ending the link at the server.
+TEST_F(SocketIOClientTest, EventOverTheServersPacketLimitIsRefusedAndTheLinkStays) {
+  START_SERVER();
+  CONNECT_AND_WAIT();
+  const size_t overhead = engine::SocketIOPacket::EncodeEvent("cs_big", json::array({""})).size();
+  EXPECT_FALSE(client->Emit("cs_big", std::string(1000000 - overhead + 1, 'y')));
+  ASSERT_TRUE(client->Emit("cs_big", std::string(1000000 - overhead, 'z')));
+  json seen;
+  ASSERT_TRUE(PumpUntil([&] { return ServerSawEvent("cs_big", &seen); }));
+  EXPECT_EQ(seen[0].get<std::string>().size(), 1000000 - overhead);
+  EXPECT_EQ(server->CountOfType("event"), 1u);
   EXPECT_TRUE(client->IsConnected());
   EXPECT_EQ(rec.events, std::vector<std::string>{"connect"});
 }

@@ -1,7 +1,8 @@
 'use strict';
 // The throughput reference for bench/net_throughput: the official Socket.IO client (npm
 // socket.io-client) connects like the game does and, for each stdin line "go N", sends N copies
-// of one event as fast as it can. The benchmark times it at the server, as it times the game.
+// of one event as fast as it can (no acknowledgements, as the game's ordinary logs). The
+// benchmark times it at the server, as it times the game.
 //   node bench/throughput-client.js URL EVENT PAYLOAD_JSON [QUERY_JSON]
 const readline = require('readline');
 const { io } = require('socket.io-client');
@@ -24,8 +25,14 @@ socket.on('connect_error', (e) => {
   process.exit(1);
 });
 
+// "cpu" answers with the CPU time this process has used so far, in microseconds.
 readline.createInterface({ input: process.stdin }).on('line', (line) => {
   const [word, count] = line.trim().split(/\s+/);
+  if (word === 'cpu') {
+    const used = process.cpuUsage();
+    process.stdout.write(`cpu ${used.user + used.system}\n`);
+    return;
+  }
   if (word !== 'go') return;
   for (let i = 0; i < Number(count); ++i) socket.emit(event, payload);
 });
