@@ -8,8 +8,8 @@
 //    own (HORDE_BENCH_SERVER_CPUS), both clients on the bench's. Each client's CPU time per
 //    message is printed too: it is what the client costs whatever the server manages;
 //  - queueing one important message while offline with N messages already in the file, for
-//    N = 100, 1 000 and 10 000. Every change rewrites the whole file (synced, then renamed),
-//    so the cost grows with N; it must grow no worse than linearly.
+//    N = 100, 1 000 and 10 000. Queueing appends one record to the file (the sync follows at
+//    the next frame, once for all of its records), so the cost must not grow with N.
 // The queue file lives in a fresh folder under $HORDE_BENCH_DIR (default: the temp folder),
 // which should be on the disk the game uses for the figures to mean anything.
 #include <benchmark/benchmark.h>
