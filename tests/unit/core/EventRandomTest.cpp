@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Random.h"
@@ -47,6 +50,78 @@ TEST(EventTest, HandlerMayUnsubscribeDuringRaise) {
   e.Raise();
   e.Raise();
   EXPECT_EQ(calls, 3);
+}
+
+TEST(EventTest, ConnectionEndsItsHandlerWhenDestroyedResetOrAssignedOverButNotWhenMoved) {
+  std::vector<std::string> log;
+  Listener a{&log, "a"}, b{&log, "b"};
+  Event<int> e;
+  Connection kept;
+  {
+    Connection scoped = e.Connect(&a, &Listener::On);
+    kept = e.Connect(&b, &Listener::On);
+    Connection moved = std::move(kept);  // the subscription follows the move
+    kept = std::move(moved);
+    EXPECT_FALSE(moved.Connected());
+    EXPECT_TRUE(scoped.Connected());
+    EXPECT_EQ(e.ListenerCount(), 2);
+    e.Raise(1);
+  }
+  e.Raise(2);                              // `scoped` is gone
+  kept = e.Connect(&a, &Listener::Other);  // assigning over `kept` ends b's handler
+  e.Raise(3);
+  kept.Reset();
+  kept.Reset();  // twice: nothing
+  e.Raise(4);
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "b2", "ao3"}));
+  EXPECT_FALSE(e.HasListeners());
+}
+
+TEST(EventTest, ConnectionOutlivingItsEventHasNothingToEnd) {
+  std::vector<std::string> log;
+  Listener a{&log, "a"};
+  auto e = std::make_unique<Event<int>>();
+  Connection c = e->Connect(&a, &Listener::On);
+  Connection free = e->Connect([&](int v) { log.push_back("f" + std::to_string(v)); });
+  e->Raise(1);
+  e.reset();
+  EXPECT_FALSE(c.Connected());
+  c.Reset();
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "f1"}));
+}  // `free` ends after its event: nothing to do
+
+TEST(EventTest, HandlerRemovedDuringARaiseIsNotCalledLaterInIt) {
+  std::vector<std::string> log;
+  auto b = std::make_unique<Listener>(Listener{&log, "b"});
+  Event<int> e;
+  Connection self, first, second, late;
+  self = e.Connect([&](int v) {
+    log.push_back("self" + std::to_string(v));
+    self.Reset();  // its own handler, while it runs
+  });
+  first = e.Connect([&](int v) {
+    log.push_back("first" + std::to_string(v));
+    second.Reset();  // the subscriber of the next handler leaves and is destroyed
+    b.reset();
+    if (!late.Connected())  // added during the raise: first called by the next one
+      late = e.Connect([&](int w) { log.push_back("late" + std::to_string(w)); });
+  });
+  second = e.Connect(b.get(), &Listener::On);
+  e.Raise(1);
+  e.Raise(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"self1", "first1", "first2", "late2"}));
+  EXPECT_EQ(e.ListenerCount(), 2);
+}
+
+TEST(EventTest, EventDestroyedByItsOwnHandlerCallsNoOneElse) {
+  int after = 0;
+  auto e = std::make_unique<Event<>>();
+  Connection killer = e->Connect([&] { e.reset(); });
+  Connection next = e->Connect([&] { ++after; });
+  e->Raise();
+  EXPECT_EQ(e, nullptr);
+  EXPECT_EQ(after, 0);
+  EXPECT_FALSE(next.Connected());
 }
 
 TEST(RandomTest, IntRangeExcludesUpperFloatRangeIncludesBothNoiseInUnit) {
