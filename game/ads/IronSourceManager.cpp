@@ -70,12 +70,14 @@ void IronSourceManager::StartUp() {
     SubscribeInterstitialEvents();
   }
 
-  AdNetwork::rewardedVideoOpened.Subscribe(this, &IronSourceManager::OnRewardedVideoAdOpened);
-  AdNetwork::rewardedVideoClosed.Subscribe(this, &IronSourceManager::OnRewardedVideoAdClosed);
-  AdNetwork::rewardedVideoRewarded.Subscribe(this, &IronSourceManager::OnRewardedVideoAdRewarded);
-  AdNetwork::offerwallShowFailed.Subscribe(this, &IronSourceManager::OnOfferwallShowFailed);
-  AdNetwork::offerwallAvailabilityChanged.Subscribe(this, &IronSourceManager::OnOfferwallAvailable);
-  otherEventsSubscribed_ = true;
+  otherEvents_ = {
+      AdNetwork::rewardedVideoOpened.Connect(this, &IronSourceManager::OnRewardedVideoAdOpened),
+      AdNetwork::rewardedVideoClosed.Connect(this, &IronSourceManager::OnRewardedVideoAdClosed),
+      AdNetwork::rewardedVideoRewarded.Connect(this, &IronSourceManager::OnRewardedVideoAdRewarded),
+      AdNetwork::offerwallShowFailed.Connect(this, &IronSourceManager::OnOfferwallShowFailed),
+      AdNetwork::offerwallAvailabilityChanged.Connect(this,
+                                                      &IronSourceManager::OnOfferwallAvailable),
+  };
 
   int code = accountCodeSource_ ? accountCodeSource_() : -1;
   _offerWallCustomParams = {{"code", std::to_string(code)}, {"gameId", gameId}};
@@ -87,28 +89,16 @@ void IronSourceManager::StartUp() {
 }
 
 void IronSourceManager::SubscribeInterstitialEvents() {
-  if (interstitialEventsSubscribed_) return;
-  AdNetwork::interstitialOpened.Subscribe(this, &IronSourceManager::OnInterstitialAdOpened);
-  AdNetwork::interstitialClosed.Subscribe(this, &IronSourceManager::OnInterstitialAdClosed);
-  interstitialEventsSubscribed_ = true;
+  if (interstitialEvents_[0].Connected()) return;
+  interstitialEvents_ = {
+      AdNetwork::interstitialOpened.Connect(this, &IronSourceManager::OnInterstitialAdOpened),
+      AdNetwork::interstitialClosed.Connect(this, &IronSourceManager::OnInterstitialAdClosed),
+  };
 }
 
 void IronSourceManager::OnDestroy() {
-  if (interstitialEventsSubscribed_) {
-    AdNetwork::interstitialOpened.Unsubscribe(this, &IronSourceManager::OnInterstitialAdOpened);
-    AdNetwork::interstitialClosed.Unsubscribe(this, &IronSourceManager::OnInterstitialAdClosed);
-    interstitialEventsSubscribed_ = false;
-  }
-  if (otherEventsSubscribed_) {
-    AdNetwork::rewardedVideoOpened.Unsubscribe(this, &IronSourceManager::OnRewardedVideoAdOpened);
-    AdNetwork::rewardedVideoClosed.Unsubscribe(this, &IronSourceManager::OnRewardedVideoAdClosed);
-    AdNetwork::rewardedVideoRewarded.Unsubscribe(this,
-                                                 &IronSourceManager::OnRewardedVideoAdRewarded);
-    AdNetwork::offerwallShowFailed.Unsubscribe(this, &IronSourceManager::OnOfferwallShowFailed);
-    AdNetwork::offerwallAvailabilityChanged.Unsubscribe(this,
-                                                        &IronSourceManager::OnOfferwallAvailable);
-    otherEventsSubscribed_ = false;
-  }
+  for (engine::Connection& c : interstitialEvents_) c.Reset();
+  for (engine::Connection& c : otherEvents_) c.Reset();
 }
 
 void IronSourceManager::OnApplicationPause(bool paused) {

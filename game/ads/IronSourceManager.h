@@ -3,11 +3,13 @@
 // events, shows rewarded videos, interstitials, the offerwall and the banner, hands completions
 // back to the game, sends the attribution events and writes one ad log per advert shown.
 // A persistent singleton that lives for the whole run. Main thread only.
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
 
 #include "engine/adsdk/AdNetworkTypes.h"
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "game/ads/AdsStatus.h"
 #include "game/ads/AdsType.h"
@@ -91,8 +93,8 @@ class IronSourceManager : public TarvoSDK::Singleton::TVSDK_PersistentSingleton<
   Callback _onInterstitialClosed;
 
   bool started_ = false;
-  bool interstitialEventsSubscribed_ = false;
-  bool otherEventsSubscribed_ = false;
+  std::array<engine::Connection, 2> interstitialEvents_;
+  std::array<engine::Connection, 5> otherEvents_;
 
   static inline IAdLogSink* adLogSink_ = nullptr;
   static inline std::function<int()> accountCodeSource_;

@@ -1,27 +1,20 @@
 #include "game/culling/NonStaticHideShowLOD.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "game/world/UpdateCheckListListener.h"
 
 void NonStaticHideShowLOD::Start() {
   if (updateCheckListListener) {
-    // A callback holding only `this` is copied without a heap block at every announcement.
-    subscription_ = updateCheckListListener->OnUpdateNonStaticOptimize.Subscribe(
-        std::function<void(int32_t, engine::Transform*)>(
-            [this](int32_t action, engine::Transform* t) { UpdateListOptimize(action, t); }));
-    subscribed_ = updateCheckListListener;
+    listUpdates_ = updateCheckListListener->OnUpdateNonStaticOptimize.Connect(
+        this, &NonStaticHideShowLOD::UpdateListOptimize);
   }
   intializeChildForList();
   FirstToggle();
   GeneralLODListCheck::Start();
 }
 
-void NonStaticHideShowLOD::OnDestroy() {
-  if (subscribed_) subscribed_->OnUpdateNonStaticOptimize.Unsubscribe(subscription_);
-  subscribed_ = nullptr;
-}
+void NonStaticHideShowLOD::OnDestroy() { listUpdates_.Reset(); }
 
 void NonStaticHideShowLOD::UpdateListOptimize(int32_t action, engine::Transform* needUpdate) {
   didListChange = true;

@@ -4,6 +4,7 @@
 // through the listener's OnUpdateNonStaticOptimize and take effect on the list at once.
 #include <cstdint>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/culling/HideShowLODList.h"
 
@@ -31,6 +32,5 @@ class NonStaticHideShowLOD : public HideShowLODList {
   bool SwitchesColliders() const override { return CanTurnOffCollider; }
 
  private:
-  engine::Ref<UpdateCheckListListener> subscribed_;
-  int subscription_ = 0;
+  engine::Connection listUpdates_;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "game/world/IDespawnable.h"
@@ -10,19 +9,13 @@
 
 void PoolLOD::Start() {
   if (updateCheckListListener) {
-    // A callback holding only `this` is copied without a heap block at every announcement.
-    subscription_ = updateCheckListListener->OnUpdatePoolOptimize.Subscribe(
-        std::function<void(int32_t, engine::Transform*)>(
-            [this](int32_t action, engine::Transform* t) { UpdateListOptimize(action, t); }));
-    subscribed_ = updateCheckListListener;
+    listUpdates_ =
+        updateCheckListListener->OnUpdatePoolOptimize.Connect(this, &PoolLOD::UpdateListOptimize);
   }
   GeneralLODListCheck::Start();
 }
 
-void PoolLOD::OnDestroy() {
-  if (subscribed_) subscribed_->OnUpdatePoolOptimize.Unsubscribe(subscription_);
-  subscribed_ = nullptr;
-}
+void PoolLOD::OnDestroy() { listUpdates_.Reset(); }
 
 void PoolLOD::UpdateListOptimize(int32_t action, engine::Transform* needUpdate) {
   didListChange = true;

@@ -6,6 +6,7 @@
 // refuse to go and stay registered.
 #include <cstdint>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/culling/GeneralLODListCheck.h"
 
@@ -27,6 +28,5 @@ class PoolLOD : public GeneralLODListCheck {
   void OnDestroy() override;
 
  private:
-  engine::Ref<UpdateCheckListListener> subscribed_;
-  int subscription_ = 0;
+  engine::Connection listUpdates_;
 };

@@ -42,19 +42,14 @@ void CanvasLevel::Awake() {
 }
 
 void CanvasLevel::OnEnable() {
-  if (subscribed_) return;
-  if (ObserverListener* hub = ObserverListener::Instance()) {
-    hub->OnMissionExecute.Subscribe(this, &CanvasLevel::ExecuteMission);
-    subscribed_ = true;
-  }
+  // Subscribed from the first enable until destroyed, through any disable.
+  if (missionExecute_.Connected()) return;
+  if (ObserverListener* hub = ObserverListener::Instance())
+    missionExecute_ = hub->OnMissionExecute.Connect(this, &CanvasLevel::ExecuteMission);
 }
 
 void CanvasLevel::OnDestroy() {
-  if (subscribed_) {
-    if (ObserverListener* hub = ObserverListener::Instance())
-      hub->OnMissionExecute.Unsubscribe(this, &CanvasLevel::ExecuteMission);
-    subscribed_ = false;
-  }
+  missionExecute_.Reset();
   ILevelController::Unregister(this);
   if (instance_.get() == this) instance_ = nullptr;
 }

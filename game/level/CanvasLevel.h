@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -95,7 +96,7 @@ class CanvasLevel : public engine::Behaviour, public ILevelController {
 
   static inline engine::Ref<CanvasLevel> instance_;
   engine::RoutineId timerRoutine_ = 0;
-  bool subscribed_ = false;
+  engine::Connection missionExecute_;
   bool alertShown_ = false;
   bool isLevelEnding_ = false;
   bool isLevelEnded_ = false;

@@ -13,18 +13,11 @@ engine::Routine ZombieUI::StartIE() {
 }
 
 void ZombieUI::OnEnable() {
-  if (ObserverListener* hub = ObserverListener::Instance(); hub && !subscribed_) {
-    hub->OnSkinItemSwitch.Subscribe(this, &ZombieUI::SetSelectedItem);
-    subscribed_ = true;
-  }
+  if (ObserverListener* hub = ObserverListener::Instance())
+    skinSwitch_ = hub->OnSkinItemSwitch.Connect(this, &ZombieUI::SetSelectedItem);
 }
 
-void ZombieUI::OnDisable() {
-  if (!subscribed_) return;
-  if (ObserverListener* hub = ObserverListener::Instance())
-    hub->OnSkinItemSwitch.Unsubscribe(this, &ZombieUI::SetSelectedItem);
-  subscribed_ = false;
-}
+void ZombieUI::OnDisable() { skinSwitch_.Reset(); }
 
 void ZombieUI::SetSelectedItem(int16_t itemID) { ApplySkin(itemID); }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 
 class SkinRenderer;
@@ -23,5 +24,5 @@ class ZombieUI : public engine::Behaviour {
  private:
   void ApplySkin(int16_t itemID);
   engine::Routine StartIE();
-  bool subscribed_ = false;
+  engine::Connection skinSwitch_;
 };

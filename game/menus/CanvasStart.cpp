@@ -75,22 +75,15 @@ void CanvasStart::Start() {
 
 void CanvasStart::OnEnable() {
   ObserverListener* hub = ObserverListener::Instance();
-  if (!hub || subscribed_) return;
-  subscribed_ = true;
-  hub->OnBuyClickFail.Subscribe(this, &CanvasStart::OnBuyClickFail);
-  hub->OnChangeCurrency.Subscribe(this, &CanvasStart::SetTextCurrencyCount);
-  hub->OnChangeCurrency.Subscribe(this, &CanvasStart::SetSkinSignBuyable);
-  hub->OnChangeCurrency.Subscribe(this, &CanvasStart::SetUpgradeSignBuyable);
+  if (!hub) return;
+  subscriptions_[0] = hub->OnBuyClickFail.Connect(this, &CanvasStart::OnBuyClickFail);
+  subscriptions_[1] = hub->OnChangeCurrency.Connect(this, &CanvasStart::SetTextCurrencyCount);
+  subscriptions_[2] = hub->OnChangeCurrency.Connect(this, &CanvasStart::SetSkinSignBuyable);
+  subscriptions_[3] = hub->OnChangeCurrency.Connect(this, &CanvasStart::SetUpgradeSignBuyable);
 }
 
 void CanvasStart::OnDisable() {
-  ObserverListener* hub = ObserverListener::Instance();
-  if (!hub || !subscribed_) return;
-  subscribed_ = false;
-  hub->OnBuyClickFail.Unsubscribe(this, &CanvasStart::OnBuyClickFail);
-  hub->OnChangeCurrency.Unsubscribe(this, &CanvasStart::SetTextCurrencyCount);
-  hub->OnChangeCurrency.Unsubscribe(this, &CanvasStart::SetSkinSignBuyable);
-  hub->OnChangeCurrency.Unsubscribe(this, &CanvasStart::SetUpgradeSignBuyable);
+  for (engine::Connection& c : subscriptions_) c.Reset();
 }
 
 // --- start-load routines ---

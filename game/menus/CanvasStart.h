@@ -3,9 +3,11 @@
 // can be bought, the buttons that open the skin, upgrade and level pop-ups, the gift for an
 // advert, the bonus-ads pop-up on a failed purchase and the two developer buttons. Reopens the
 // pop-up that the start-load option names when the menu is loaded.
+#include <array>
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/foundation/CurrencyIndex.h"
 
@@ -77,5 +79,5 @@ class CanvasStart : public engine::Behaviour {
   engine::Routine UpgradeOpenIE();
   engine::Routine MapOpenIE();
   engine::Routine LevelInforIE(int idLevel);
-  bool subscribed_ = false;
+  std::array<engine::Connection, 4> subscriptions_;
 };

@@ -31,14 +31,13 @@ engine::Text* PopUpStart::LabelOf(int slot) const {
 void PopUpStart::OnEnable() {
   engine::AudioManager::Play(AudioKey::AUDIO_KEY_POPUP);
   if (ObserverListener* hub = ObserverListener::Instance())
-    hub->OnChangeCurrency.Subscribe(this, &PopUpStart::SetTextCurrencyCount);
+    currencyChange_ = hub->OnChangeCurrency.Connect(this, &PopUpStart::SetTextCurrencyCount);
   for (int slot = 0; slot < 6; ++slot) SetTextCurrencyCount(static_cast<CurrencyIndex>(slot));
 }
 
 void PopUpStart::OnDisable() {
   engine::AudioManager::Play(AudioKey::AUDIO_KEY_POPDOWN);
-  if (ObserverListener* hub = ObserverListener::Instance())
-    hub->OnChangeCurrency.Unsubscribe(this, &PopUpStart::SetTextCurrencyCount);
+  currencyChange_.Reset();
 }
 
 void PopUpStart::SetTextCurrencyCount(CurrencyIndex index) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/foundation/CurrencyIndex.h"
 #include "game/menus/ClosingAnimationListener.h"
@@ -33,4 +34,5 @@ class PopUpStart : public engine::Behaviour, public ClosingAnimationListener {
 
  private:
   engine::Text* LabelOf(int slot) const;
+  engine::Connection currencyChange_;
 };

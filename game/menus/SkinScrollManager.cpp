@@ -8,18 +8,11 @@
 #include "game/progress/SkinHandler.h"
 
 void SkinScrollManager::OnEnable() {
-  ObserverListener* hub = ObserverListener::Instance();
-  if (!hub || subscribed_) return;
-  hub->OnSkinItemSwitch.Subscribe(this, &SkinScrollManager::SetSelectedItem);
-  subscribed_ = true;
+  if (ObserverListener* hub = ObserverListener::Instance())
+    skinSwitch_ = hub->OnSkinItemSwitch.Connect(this, &SkinScrollManager::SetSelectedItem);
 }
 
-void SkinScrollManager::OnDisable() {
-  ObserverListener* hub = ObserverListener::Instance();
-  if (!hub || !subscribed_) return;
-  hub->OnSkinItemSwitch.Unsubscribe(this, &SkinScrollManager::SetSelectedItem);
-  subscribed_ = false;
-}
+void SkinScrollManager::OnDisable() { skinSwitch_.Reset(); }
 
 void SkinScrollManager::SetUpData() {
   idSkinList.clear();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "game/menus/AbstractScrollManager.h"
 
 class SkinScrollManager : public AbstractScrollManager {
@@ -21,5 +22,5 @@ class SkinScrollManager : public AbstractScrollManager {
   void OnDisable() override;
 
  private:
-  bool subscribed_ = false;
+  engine::Connection skinSwitch_;
 };

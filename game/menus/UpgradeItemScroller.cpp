@@ -32,18 +32,11 @@ void UpgradeItemScroller::Awake() {
 }
 
 void UpgradeItemScroller::OnEnable() {
-  ObserverListener* hub = ObserverListener::Instance();
-  if (!hub || subscribed_) return;
-  hub->OnChangeCurrency.Subscribe(this, &UpgradeItemScroller::OnChangeCurrency);
-  subscribed_ = true;
+  if (ObserverListener* hub = ObserverListener::Instance())
+    currencyChange_ = hub->OnChangeCurrency.Connect(this, &UpgradeItemScroller::OnChangeCurrency);
 }
 
-void UpgradeItemScroller::OnDisable() {
-  ObserverListener* hub = ObserverListener::Instance();
-  if (!hub || !subscribed_) return;
-  hub->OnChangeCurrency.Unsubscribe(this, &UpgradeItemScroller::OnChangeCurrency);
-  subscribed_ = false;
-}
+void UpgradeItemScroller::OnDisable() { currencyChange_.Reset(); }
 
 void UpgradeItemScroller::OnChangeCurrency(CurrencyIndex) { SetUpTextStatus(); }
 

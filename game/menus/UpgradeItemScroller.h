@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Color.h"
 #include "game/data/ArtAsset.h"
@@ -57,5 +58,5 @@ class UpgradeItemScroller : public engine::Behaviour {
 
  private:
   engine::Routine ClickIE();
-  bool subscribed_ = false;
+  engine::Connection currencyChange_;
 };

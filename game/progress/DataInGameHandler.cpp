@@ -37,18 +37,14 @@ float StatValue(const StatUpgradeSheet& row, int16_t id) {
 
 void DataInGameHandler::OnEnable() {
   if (ObserverListener* hub = ObserverListener::Instance()) {
-    hub->OnSkinItemSwitch.Subscribe(this, &DataInGameHandler::SetSelectedItem);
-    hub->OnChangeInGameValue.Subscribe(this, &DataInGameHandler::SetValueInGame);
-    hub->OnResetDataToGoInGame.Subscribe(this, &DataInGameHandler::ResetData);
+    subscriptions_[0] = hub->OnSkinItemSwitch.Connect(this, &DataInGameHandler::SetSelectedItem);
+    subscriptions_[1] = hub->OnChangeInGameValue.Connect(this, &DataInGameHandler::SetValueInGame);
+    subscriptions_[2] = hub->OnResetDataToGoInGame.Connect(this, &DataInGameHandler::ResetData);
   }
 }
 
 void DataInGameHandler::OnDisable() {
-  if (ObserverListener* hub = ObserverListener::Instance()) {
-    hub->OnSkinItemSwitch.Unsubscribe(this, &DataInGameHandler::SetSelectedItem);
-    hub->OnChangeInGameValue.Unsubscribe(this, &DataInGameHandler::SetValueInGame);
-    hub->OnResetDataToGoInGame.Unsubscribe(this, &DataInGameHandler::ResetData);
-  }
+  for (engine::Connection& c : subscriptions_) c.Reset();
 }
 
 void DataInGameHandler::Start() { InitValue(); }

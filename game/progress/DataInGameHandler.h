@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/core/Event.h"
 #include "game/data/ArtAsset.h"
 #include "game/foundation/CustomPersistentSingleton.h"
 #include "game/foundation/UpgradeKey.h"
@@ -39,4 +40,7 @@ class DataInGameHandler : public CustomPersistentSingleton<DataInGameHandler> {
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
+
+ private:
+  std::array<engine::Connection, 3> subscriptions_;
 };

@@ -7,15 +7,12 @@
 
 void DifficultHandler::OnEnable() {
   if (ObserverListener* hub = ObserverListener::Instance()) {
-    hub->OnLevelDifficultySelected.Subscribe(this, &DifficultHandler::SetUpInformationInGame);
+    difficultySelected_ =
+        hub->OnLevelDifficultySelected.Connect(this, &DifficultHandler::SetUpInformationInGame);
   }
 }
 
-void DifficultHandler::OnDisable() {
-  if (ObserverListener* hub = ObserverListener::Instance()) {
-    hub->OnLevelDifficultySelected.Unsubscribe(this, &DifficultHandler::SetUpInformationInGame);
-  }
-}
+void DifficultHandler::OnDisable() { difficultySelected_.Reset(); }
 
 void DifficultHandler::SetUpInformationInGame(int16_t idLevel, DifficultyIndex difficulty) {
   Difficulty = difficulty;

@@ -3,6 +3,7 @@
 // difficulty's factors. Memory only; 0 until a difficulty is selected for a level.
 #include <cstdint>
 
+#include "engine/core/Event.h"
 #include "game/foundation/CustomPersistentSingleton.h"
 #include "game/foundation/DifficultyIndex.h"
 
@@ -35,4 +36,7 @@ class DifficultHandler : public CustomPersistentSingleton<DifficultHandler> {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  engine::Connection difficultySelected_;
 };

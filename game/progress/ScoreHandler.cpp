@@ -57,19 +57,13 @@ void ScoreHandler::Start() {
   MissionRequireValue = GetMissionValue();
   InitCurrency();
   if (ObserverListener* hub = ObserverListener::Instance()) {
-    hub->OnMissionExecute.Subscribe(this, &ScoreHandler::ExecuteMission);
-    hub->OnResetDataToGoInGame.Subscribe(this, &ScoreHandler::ResetData);
-    subscribed = true;
+    subscriptions_[0] = hub->OnMissionExecute.Connect(this, &ScoreHandler::ExecuteMission);
+    subscriptions_[1] = hub->OnResetDataToGoInGame.Connect(this, &ScoreHandler::ResetData);
   }
 }
 
 void ScoreHandler::OnDestroy() {
-  if (!subscribed) return;
-  if (ObserverListener* hub = ObserverListener::Instance()) {
-    hub->OnMissionExecute.Unsubscribe(this, &ScoreHandler::ExecuteMission);
-    hub->OnResetDataToGoInGame.Unsubscribe(this, &ScoreHandler::ResetData);
-  }
-  subscribed = false;
+  for (engine::Connection& c : subscriptions_) c.Reset();
 }
 
 // --- wallet ---

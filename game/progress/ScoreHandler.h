@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "game/foundation/CurrencyIndex.h"
 #include "game/foundation/CustomPersistentSingleton.h"
 
@@ -87,5 +88,5 @@ class ScoreHandler : public CustomPersistentSingleton<ScoreHandler> {
 
  private:
   void Add(size_t index, int64_t amount);
-  bool subscribed = false;
+  std::array<engine::Connection, 2> subscriptions_;
 };

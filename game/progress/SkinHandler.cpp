@@ -41,16 +41,13 @@ int16_t FirstFreeSkin() {
 
 void SkinHandler::OnEnable() {
   if (ObserverListener* hub = ObserverListener::Instance()) {
-    hub->OnSkinItemBuy.Subscribe(this, &SkinHandler::SetSkinJsonDataBought);
-    hub->OnSkinItemSwitch.Subscribe(this, &SkinHandler::SetSelectedItem);
+    subscriptions_[0] = hub->OnSkinItemBuy.Connect(this, &SkinHandler::SetSkinJsonDataBought);
+    subscriptions_[1] = hub->OnSkinItemSwitch.Connect(this, &SkinHandler::SetSelectedItem);
   }
 }
 
 void SkinHandler::OnDisable() {
-  if (ObserverListener* hub = ObserverListener::Instance()) {
-    hub->OnSkinItemBuy.Unsubscribe(this, &SkinHandler::SetSkinJsonDataBought);
-    hub->OnSkinItemSwitch.Unsubscribe(this, &SkinHandler::SetSelectedItem);
-  }
+  for (engine::Connection& c : subscriptions_) c.Reset();
 }
 
 void SkinHandler::Start() { EnsureInitialised(); }

@@ -1,11 +1,13 @@
 #pragma once
 // The zombie skins: which are bought ("SkinList", indented) and which one is worn
 // ("SelectedImageId"), and the art names of a skin.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "game/foundation/CustomPersistentSingleton.h"
 #include "game/progress/SkinDataCraw.h"
 #include "game/progress/SkinStatus.h"
@@ -69,4 +71,5 @@ class SkinHandler : public CustomPersistentSingleton<SkinHandler> {
   // A selected skin that costs something and is not bought gives way to the first free one.
   void CheckSelectionOwned();
   bool initialised = false;
+  std::array<engine::Connection, 2> subscriptions_;
 };
