@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -195,6 +196,24 @@ bool StartServerOn(TelemetryServerProcess& server, const std::vector<int>& cpus,
   return started;
 }
 
+// User and system CPU time of a process so far (0 when it cannot be read).
+double ProcessCpuSeconds(pid_t pid) {
+  std::FILE* file = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+  if (!file) return 0;
+  char text[1024] = {};
+  const size_t n = std::fread(text, 1, sizeof(text) - 1, file);
+  std::fclose(file);
+  // The fields after the command name (in parentheses, which may hold spaces): utime and
+  // stime are the 12th and 13th of them.
+  const char* at = std::strrchr(text, ')');
+  if (!at || n == 0) return 0;
+  unsigned long utime = 0, stime = 0;
+  if (std::sscanf(at + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime, &stime) !=
+      2)
+    return 0;
+  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0.0 : v[v.size() / 2];
@@ -242,11 +261,11 @@ void BM_MessagesPerSecond(benchmark::State& state) {
   // server, each client's CPU time per message: ours is the bench process's (the main and
   // socket threads; the server-line reader's share taken out), theirs the node process's.
   struct Run {
-    double rate = -1, cpuPerMessage = -1;
+    double rate = -1, cpuPerMessage = -1, serverBusy = -1;
   };
   auto timeRun = [&](const std::function<void()>& send, const std::function<double()>& cpu) {
     const size_t before = server.CountOfType("event");
-    const double cpuBefore = cpu();
+    const double cpuBefore = cpu(), serverBefore = ProcessCpuSeconds(server.Pid());
     const auto start = Clock::now();
     send();
     const bool all =
@@ -256,6 +275,7 @@ void BM_MessagesPerSecond(benchmark::State& state) {
     if (!all) return run;
     run.rate = kMessagesPerRun / seconds;
     run.cpuPerMessage = (cpu() - cpuBefore) / kMessagesPerRun;
+    run.serverBusy = (ProcessCpuSeconds(server.Pid()) - serverBefore) / seconds;
     return run;
   };
   auto sendOurs = [] {
@@ -272,7 +292,7 @@ void BM_MessagesPerSecond(benchmark::State& state) {
   };
   auto sendTheirs = [&] { reference.Go(kMessagesPerRun); };
   auto theirCpu = [&] { return reference.CpuSeconds(); };
-  std::vector<double> rates, referenceRates, cpus, referenceCpus;
+  std::vector<double> rates, referenceRates, cpus, referenceCpus, busy, referenceBusy;
   for (auto _ : state) {
     if (timeRun(sendOurs, ourCpu).rate < 0 ||
         (haveReference && timeRun(sendTheirs, theirCpu).rate < 0)) {
@@ -287,11 +307,13 @@ void BM_MessagesPerSecond(benchmark::State& state) {
       }
       rates.push_back(ours.rate);
       cpus.push_back(ours.cpuPerMessage);
+      busy.push_back(ours.serverBusy);
       if (!haveReference) continue;
       const Run theirs = timeRun(sendTheirs, theirCpu);
       if (theirs.rate > 0) {
         referenceRates.push_back(theirs.rate);
         referenceCpus.push_back(theirs.cpuPerMessage);
+        referenceBusy.push_back(theirs.serverBusy);
       }
     }
   }
@@ -318,6 +340,11 @@ void BM_MessagesPerSecond(benchmark::State& state) {
           "client CPU per message: the official JavaScript client %.2f us (whole process); "
           "theirs / ours %.2f",
           Median(referenceCpus) * 1e6, Median(referenceCpus) / Median(cpus));
+      // Near one core: the server, not the client, set the pace of that client's runs.
+      Summary()["0 throughput zserver"] = Format(
+          "the server's CPU time per second of run (its core's share): %.2f during ours, "
+          "%.2f during the JavaScript client's",
+          Median(busy), Median(referenceBusy));
       Target("telemetry_throughput_vs_js_client", ratio, "x", ">=", 1.0);
       Target("telemetry_throughput_vs_js_client_stretch", ratio, "x", ">=", 2.0);
     } else {

@@ -36,6 +36,7 @@ class TelemetryServerProcess {
   // SIGKILL, as a crashing server: no goodbye on any socket.
   void Kill();
   bool Running() const { return pid > 0; }
+  pid_t Pid() const { return pid; }
   // One stdin command line (see the server's README).
   void Command(const std::string& line);
 
