@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers for the menu scene builders, in canvas units (reference 1080 x 1920, portrait;
+// Small helpers for the menu and HUD builders, in canvas units (reference 1080 x 1920, portrait;
 // positions from the parent's centre). Objects are named after the fields that refer to them.
 #include <string>
 

@@ -29,7 +29,7 @@ class AutoplayBotTest : public LevelTest {
     GameObject* controller = GameObject::Create("Gameplay Controller");
     controller->tag = Tag::TAG_Gameplay_Controller;
     WorldPrefabs::BuildHorde(controller, leader->transform());
-    BuildLevelHud();
+    content::BuildLevelHud();
     GameObject* human = GameObject::Create("Human");
     human->tag = Tag::TAG_Human;
     human->transform()->SetPosition(humanAt);

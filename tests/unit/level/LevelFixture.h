@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/LevelHudBuilder.h"
 #include "engine/adsdk/AdNetwork.h"
 #include "engine/adsdk/AttributionEvents.h"
 #include "engine/audio/AudioManager.h"
@@ -35,7 +36,6 @@
 #include "game/foundation/ObserverListener.h"
 #include "game/foundation/Tag.h"
 #include "game/level/CanvasLevel.h"
-#include "game/level/LevelHudBuilder.h"
 #include "game/level/PopUpInGame.h"
 #include "game/progress/DataInGameHandler.h"
 #include "game/progress/DifficultHandler.h"
@@ -97,7 +97,7 @@ class LevelTest : public ::testing::Test {
     engine::GameObject* leader = engine::GameObject::Create("Rozidor");
     leader->tag = Tag::TAG_Rozidor;
     target = leader->AddComponent<TargetController>();
-    level = BuildLevelHud();
+    level = content::BuildLevelHud();
     Frames(1);
     return level;
   }

@@ -35,7 +35,7 @@ TEST_F(LevelTest, PlayLevelRefusesIdsOutsideTheMaps) {
 TEST_F(LevelTest, RequestFromTheLoadingSceneLoadsTheLevelInsteadOfTheStartMenu) {
   engine::SceneManager::RegisterScene("Level 1", [] {
     engine::GameObject::Create("Rozidor")->tag = Tag::TAG_Rozidor;
-    BuildLevelHud();
+    content::BuildLevelHud();
   });
   engine::SceneManager::CreateActiveScene("Loading");
   BuildLoadingScene();  // its screen queues the start menu, 2 s later

@@ -6,5 +6,9 @@
 // "CanvasLevel/txtTime", "CanvasLevel/popupTimeOut/missionProgressTMP" and so on.
 class CanvasLevel;
 
+namespace content {
+
 // In the active scene (or the scene being built). The pop-ups start hidden.
 CanvasLevel* BuildLevelHud();
+
+}  // namespace content

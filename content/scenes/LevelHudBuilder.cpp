@@ -1,8 +1,9 @@
-#include "game/level/LevelHudBuilder.h"
+#include "content/scenes/LevelHudBuilder.h"
 
 #include <functional>
 #include <string>
 
+#include "content/scenes/MenuUi.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
@@ -24,54 +25,26 @@
 #include "game/level/PopUpTimeOut.h"
 #include "game/level/PopUpTutorial.h"
 
+namespace content {
 namespace {
 
 using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
+using menu_ui::AddCountdownRing;
+using menu_ui::AddImage;
+using menu_ui::AddText;
+using menu_ui::FullScreen;
+using menu_ui::Ui;
 
-// Canvas units (reference 1080 x 1920, portrait); positions from the parent's centre.
-GameObject* Ui(const char* name, engine::Transform* parent, Vector2 size, Vector2 position) {
-  GameObject* go = GameObject::Create(name, parent);
-  RectTransform* rect = RectTransform::Ensure(go);
-  rect->sizeDelta = size;
-  rect->SetAnchoredPosition(position);
-  return go;
-}
-
-GameObject* FullScreen(const char* name, engine::Transform* parent) {
-  GameObject* go = GameObject::Create(name, parent);
-  RectTransform::Ensure(go)->Stretch();
-  return go;
-}
-
-engine::Image* AddImage(GameObject* go, Color color, const std::string& sprite = "") {
-  auto* image = go->AddComponent<engine::Image>();
-  image->color = color;
-  image->sprite = sprite;
-  return image;
-}
-
-template <class T>
-T* AddText(GameObject* go, const std::string& text, float fontSize, Color color = Color::White()) {
-  auto* label = go->AddComponent<T>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->color = color;
-  return label;
-}
+constexpr float kButtonFont = 44.0f;
 
 // A button with its caption as a child text "label".
 template <class C>
 engine::Button* AddButton(GameObject* go, C* owner, void (C::*method)(), const char* handler,
                           const std::string& caption, Color color) {
-  AddImage(go, color);
-  auto* button = go->AddComponent<engine::Button>();
-  button->AddListener(owner, method, handler);
-  GameObject* label = FullScreen("label", go->transform());
-  AddText<engine::Text>(label, caption, 44.0f);
-  return button;
+  return menu_ui::AddButton(go, owner, method, handler, caption, color, kButtonFont);
 }
 
 // The pop-up's own animator, on real time.
@@ -244,9 +217,7 @@ GameObject* BuildTimeOut(CanvasLevel* level, engine::Transform* root) {
 
   // The countdown that ends the level when the player does not decide in time.
   GameObject* countDown = Ui("imgTimeCD", popup->transform(), {140, 140}, {330, -230});
-  auto* ring = AddImage(countDown, Color::White(), "countdown_ring");
-  ring->type = engine::Image::Type::Filled;
-  ring->fillMethod = engine::Image::FillMethod::Radial360;
+  AddCountdownRing(countDown);
   auto* countDownAnimator = countDown->AddComponent<engine::Animator>(
       GeneralTimeCD::MakeController(ImgTimeCDInGame::COUNTDOWN_SECONDS));
   countDownAnimator->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
@@ -301,3 +272,5 @@ CanvasLevel* BuildLevelHud() {
   level->popupPauseGame = BuildPause(root->transform());
   return level;
 }
+
+}  // namespace content
