@@ -53,22 +53,36 @@ void WatchAds::WatchInterstitialAds(std::function<void()> onComplete, const std:
       where, level);
 }
 
+bool WatchAds::WatchAdsOrRefuse(std::function<void()> onComplete, const std::string& where,
+                                const std::function<void(Refusal)>& refused) {
+  auto refuse = [&refused](Refusal why) {
+    if (refused) refused(why);
+    return false;
+  };
+  if (!IsNetReachable()) return refuse(Refusal::NoNetwork);
+  WatchAds* ads = Instance();
+  if (!ads) return false;  // the game is quitting
+  if (ads->WatchAdsFunction(std::move(onComplete), where)) return true;
+  return refuse(Refusal::NoAdvert);
+}
+
 bool WatchAds::WatchAdsOrNotify(engine::GameObject* failConnectionWindow,
                                 std::function<void()> onComplete, const std::string& where) {
-  if (!IsNetReachable()) {
+  // No advert is the caller's to tell.
+  return WatchAdsOrRefuse(std::move(onComplete), where, [failConnectionWindow](Refusal why) {
+    if (why != Refusal::NoNetwork) return;
     if (!failConnectionWindow)
       engine::Debug::LogWarning("WatchAds: no network and no fail-connection window to show");
     else if (!failConnectionWindow->activeSelf())
       failConnectionWindow->SetActive(true);
-    return false;
-  }
-  return WatchAdsFunction(std::move(onComplete), where);
+  });
 }
 
 void WatchAds::WatchInterstitialOrGoOn(std::function<void()> onComplete, const std::string& where) {
-  if (!IsNetReachable()) {
+  WatchAds* ads = IsNetReachable() ? Instance() : nullptr;
+  if (!ads) {
     if (onComplete) onComplete();
     return;
   }
-  WatchInterstitialAds(std::move(onComplete), where);
+  ads->WatchInterstitialAds(std::move(onComplete), where);
 }

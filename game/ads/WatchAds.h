@@ -6,7 +6,8 @@
 //
 // Calling order expected of callers: IsNetReachable() first. Without a network a rewarded
 // caller shows its fail-connection window and an interstitial caller runs its completion at
-// once; WatchAdsOrNotify and WatchInterstitialOrGoOn do exactly that in one call.
+// once; WatchAdsOrRefuse, WatchAdsOrNotify and WatchInterstitialOrGoOn do exactly that in one
+// call.
 #include <functional>
 #include <string>
 
@@ -33,13 +34,23 @@ class WatchAds : public CustomPersistentSingleton<WatchAds> {
   // ready or interstitials are switched off: the flows behind it always go on.
   void WatchInterstitialAds(std::function<void()> onComplete, const std::string& where);
 
+  // Why a rewarded request showed nothing.
+  enum class Refusal { NoNetwork, NoAdvert };
+  // Rewarded request with the no-network check: without a network, or with no video to show,
+  // `refused` (may be empty) hears why and false is returned; otherwise the video is asked for
+  // and true returned. False, with nothing heard, while the game quits.
+  [[nodiscard]] static bool WatchAdsOrRefuse(std::function<void()> onComplete,
+                                             const std::string& where,
+                                             const std::function<void(Refusal)>& refused);
   // Rewarded request with the no-network check: without a network, makes failConnectionWindow
   // active if it is not already and returns false; otherwise requests and returns whether a
   // video was available.
-  [[nodiscard]] bool WatchAdsOrNotify(engine::GameObject* failConnectionWindow,
-                                      std::function<void()> onComplete, const std::string& where);
-  // Interstitial request with the no-network check: without a network onComplete runs at once.
-  void WatchInterstitialOrGoOn(std::function<void()> onComplete, const std::string& where);
+  [[nodiscard]] static bool WatchAdsOrNotify(engine::GameObject* failConnectionWindow,
+                                             std::function<void()> onComplete,
+                                             const std::string& where);
+  // Interstitial request with the no-network check: without a network (or while the game
+  // quits) onComplete runs at once.
+  static void WatchInterstitialOrGoOn(std::function<void()> onComplete, const std::string& where);
 
  private:
   // The level the level handler offers next, or 0 without one.

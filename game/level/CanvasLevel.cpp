@@ -223,13 +223,8 @@ void CanvasLevel::ForceTimeOut() {
   }
   // The final time-out: the level ends, and the timer, still waiting at 0, must not tick again.
   StopTimer();
-  WatchAds* ads = WatchAds::IsNetReachable() ? WatchAds::Instance() : nullptr;
-  if (!ads) {
-    OnCompleteWatchInterstitialAds();
-    return;
-  }
   engine::Ref<CanvasLevel> self(this);
-  ads->WatchInterstitialAds(
+  WatchAds::WatchInterstitialOrGoOn(
       [self] {
         if (self) self->OnCompleteWatchInterstitialAds();
       },

@@ -45,21 +45,21 @@ void PopUpTimeOut::OnEnable() {
 
 void PopUpTimeOut::OnClick_ViewAds() {
   if (isEnding_) return;  // the level is already on its way to the results
-  if (WatchAds::IsNetReachable()) {
-    if (isViewed) return;
-    WatchAds* ads = WatchAds::Instance();
-    if (!ads) return;
-    engine::Ref<PopUpTimeOut> self(this);
-    const bool shown = ads->WatchAdsFunction(
-        [self] {
-          if (self) self->WatchAdsSuccess();
-        },
-        WatchAds::WHERE_ADD_TIME);
-    // A tap must never do nothing visible: say why no advert comes.
-    if (!shown && textInfo) textInfo->text = NO_ADS_TEXT;
-  } else if (failConnectionNetwork && !failConnectionNetwork->activeSelf()) {
-    failConnectionNetwork->SetActive(true);
-  }
+  if (isViewed && WatchAds::IsNetReachable()) return;
+  engine::Ref<PopUpTimeOut> self(this);
+  // A tap must never do nothing visible: say why no advert comes.
+  (void)WatchAds::WatchAdsOrRefuse(
+      [self] {
+        if (self) self->WatchAdsSuccess();
+      },
+      WatchAds::WHERE_ADD_TIME,
+      [this](WatchAds::Refusal why) {
+        if (why == WatchAds::Refusal::NoAdvert) {
+          if (textInfo) textInfo->text = NO_ADS_TEXT;
+        } else if (failConnectionNetwork && !failConnectionNetwork->activeSelf()) {
+          failConnectionNetwork->SetActive(true);
+        }
+      });
 }
 
 void PopUpTimeOut::WatchAdsSuccess() {
@@ -87,12 +87,7 @@ void PopUpTimeOut::SaveAndOut() {
   auto end = [self] {
     if (self) self->OnCompleteWatchInterstitialAds();
   };
-  WatchAds* ads = WatchAds::IsNetReachable() ? WatchAds::Instance() : nullptr;
-  if (!ads) {
-    end();
-    return;
-  }
-  ads->WatchInterstitialAds(end, WatchAds::WHERE_INTERSTITIAL);
+  WatchAds::WatchInterstitialOrGoOn(end, WatchAds::WHERE_INTERSTITIAL);
 }
 
 void PopUpTimeOut::OnCompleteWatchInterstitialAds() {

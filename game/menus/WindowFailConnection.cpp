@@ -15,15 +15,9 @@ bool WindowFailConnection::Show(engine::GameObject* window, const char* message)
 bool WindowFailConnection::WatchAdsOrTell(engine::GameObject* window,
                                           std::function<void()> onReward,
                                           const std::string& where) {
-  if (!WatchAds::IsNetReachable()) {
-    (void)Show(window, NO_NETWORK_TEXT);
-    return false;
-  }
-  WatchAds* ads = WatchAds::Instance();
-  if (!ads) return false;  // the game is quitting
-  if (ads->WatchAdsFunction(std::move(onReward), where)) return true;
-  (void)Show(window, NO_ADS_TEXT);
-  return false;
+  return WatchAds::WatchAdsOrRefuse(std::move(onReward), where, [window](WatchAds::Refusal why) {
+    (void)Show(window, why == WatchAds::Refusal::NoNetwork ? NO_NETWORK_TEXT : NO_ADS_TEXT);
+  });
 }
 
 void WindowFailConnection::DisableThisObject() { gameObject()->SetActive(false); }
