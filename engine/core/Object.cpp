@@ -6,9 +6,15 @@
 namespace engine {
 namespace {
 int nextInstanceId = 1;
-}
+int sceneFirstInstanceId = 1;
+}  // namespace
 
-Object::Object() : instanceId_(nextInstanceId++), life_(std::make_shared<ObjectLife>()) {}
+Object::Object()
+    : instanceId_(nextInstanceId++),
+      sceneInstanceId_(instanceId_ - sceneFirstInstanceId + 1),
+      life_(std::make_shared<ObjectLife>()) {}
+
+void Object::BeginSceneInstanceIds() { sceneFirstInstanceId = nextInstanceId; }
 
 Object::~Object() { life_->alive = false; }
 

@@ -19,6 +19,11 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   int InstanceId() const { return instanceId_; }
+  // The object's place among those made since the scene it was made in began building. Noise
+  // seeded by it stays the same when other scenes gain or lose objects.
+  [[nodiscard]] int SceneInstanceId() const { return sceneInstanceId_; }
+  // Called by the scene manager just before a scene's builder runs.
+  static void BeginSceneInstanceIds();
   // False once the object was destroyed (or its destruction has been carried out).
   bool IsAlive() const { return life_->alive; }
   const std::shared_ptr<ObjectLife>& Life() const { return life_; }
@@ -30,6 +35,7 @@ class Object {
 
  private:
   int instanceId_;
+  int sceneInstanceId_;
   std::shared_ptr<ObjectLife> life_;
 };
 

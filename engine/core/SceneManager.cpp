@@ -37,6 +37,7 @@ void Activate(const std::string& name) {
   for (size_t i = 0; i < doomed.size(); ++i)
     if (lives[i]->alive) rt.DestroyImmediate(doomed[i]);
   auto it = State().builders.find(name);
+  Object::BeginSceneInstanceIds();
   if (it != State().builders.end() && it->second) it->second();
   State().loaded.Raise(SceneManager::GetActiveScene());
 }

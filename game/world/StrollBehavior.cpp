@@ -12,7 +12,7 @@ void StrollBehavior::GetSteeringBehaviorVector(Vector3& steer, engine::SteeringA
   Vector3 ahead(agent.forward.x, 0.0f, agent.forward.z);
   if (engine::Math::SqrMagnitude(ahead) < 1e-6f) ahead = Vector3(0.0f, 0.0f, 1.0f);
   ahead = engine::Math::Normalized(ahead);
-  const float row = static_cast<float>(agent.gameObject()->InstanceId()) * 0.37f;
+  const float row = static_cast<float>(agent.gameObject()->SceneInstanceId()) * 0.37f;
   const float n = engine::Random::PerlinNoise(engine::Time::time * turnIntensity, row);
   // Per step a small turn; the noise decides which way and how hard.
   const float turn = (n - 0.5f) * turnScope * engine::Time::fixedDeltaTime;

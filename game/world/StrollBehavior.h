@@ -1,7 +1,7 @@
 #pragma once
 // A walking human's stroll: ahead on the ground at the settings' top speed, the heading drifting
-// left and right with noise along the agent's own row (seeded by its instance id), so humans
-// wander the streets in slow curves and never in step.
+// left and right with noise along the agent's own row (seeded by its id within the scene), so
+// humans wander the streets in slow curves and never in step.
 #include "engine/steering/SteeringBehavior.h"
 
 class StrollBehavior : public engine::SteeringBehavior {

@@ -1,7 +1,7 @@
 #pragma once
 // A slowly drifting wander force: the agent's forward, tilted by the same noise-driven angle
 // about x and about z, at the settings' maximum force. Each agent drifts along its own noise row
-// (seeded by its instance id), so two agents never wander in step.
+// (seeded by its id within the scene), so two agents never wander in step.
 #include "engine/steering/SteeringBehavior.h"
 
 class WanderingBehavior : public engine::SteeringBehavior {
@@ -13,6 +13,6 @@ class WanderingBehavior : public engine::SteeringBehavior {
                                  std::span<const engine::Neighbor> surroundings) override;
   bool CanUseTagFilter() const override { return false; }
 
-  // The wander angle (degrees) of the agent with this instance id at game time `time`.
-  float WanderAngle(int instanceId, float time) const;
+  // The wander angle (degrees) of the agent with this id at game time `time`.
+  float WanderAngle(int sceneInstanceId, float time) const;
 };

@@ -174,6 +174,27 @@ TEST_F(EngineTest, SceneLoadKeepsPersistentObjectsAndDestroysTheRest) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "local:OnDestroy"), 1);
 }
 
+// Noise in a level is seeded by these ids: objects added to a menu must not change the level.
+TEST_F(EngineTest, SceneInstanceIdsCountFromTheScenesBuildWhateverCameBefore) {
+  int menuObjects = 0;
+  int firstIdInLevel = 0;
+  SceneManager::RegisterScene("Menu", [&] {
+    for (int i = 0; i < menuObjects; ++i) GameObject::Create("menu-obj");
+  });
+  SceneManager::RegisterScene(
+      "Level", [&] { firstIdInLevel = GameObject::Create("level-obj")->SceneInstanceId(); });
+  std::vector<int> seen;
+  for (int n : {0, 7}) {
+    menuObjects = n;
+    for (const char* scene : {"Menu", "Level"}) {
+      ASSERT_TRUE(SceneManager::LoadSceneAsync(scene));
+      Frames(2);
+    }
+    seen.push_back(firstIdInLevel);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 1}));
+}
+
 TEST_F(EngineTest, UnknownSceneLoadReturnsNull) {
   EXPECT_EQ(SceneManager::LoadSceneAsync("Nope"), nullptr);
 }
