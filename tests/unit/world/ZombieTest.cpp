@@ -1,6 +1,8 @@
 // A horde zombie: born step, hits, death, knock-back, police cars and mission points.
 #include "WorldFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tween.h"
 #include "game/foundation/NumberConfig.h"
@@ -212,4 +214,13 @@ TEST_F(ZombieTest, SkinDressesEveryZombieThroughTheSharedMaterial) {
   }
   EXPECT_EQ(a->GetComponent<ZombieSkin>()->skinReference->sharedMaterial,
             b->GetComponent<ZombieSkin>()->skinReference->sharedMaterial);
+  // What the window draws: both bodies in the skin's red, through one look.
+  auto look = [](Zombie* z) {
+    return z->GetComponent<ZombieSkin>()
+        ->skinReference->GetComponent<engine::MeshRenderer>()
+        ->sharedMaterial();
+  };
+  ASSERT_NE(look(a), nullptr);
+  EXPECT_EQ(look(a), look(b));
+  EXPECT_EQ(look(a)->DrawColor(), engine::Color::FromRGB(255, 0, 0));
 }
