@@ -9,8 +9,8 @@
 
 namespace engine {
 
-uint64_t ContactTracker::Key(const Collider* a, const Collider* b) {
-  uint32_t x = static_cast<uint32_t>(a->InstanceId()), y = static_cast<uint32_t>(b->InstanceId());
+uint64_t ContactTracker::Key(int idA, int idB) {
+  uint32_t x = static_cast<uint32_t>(idA), y = static_cast<uint32_t>(idB);
   if (x > y) std::swap(x, y);
   return (static_cast<uint64_t>(x) << 32) | y;
 }
@@ -82,9 +82,17 @@ void ContactTracker::Erase(int i) {
 void ContactTracker::BeginScan() { ++stamp_; }
 
 void ContactTracker::Touch(Collider* a, Collider* b, float distance, Vector3 point) {
+  Touch(a, a->InstanceId(), b, b->InstanceId(), distance, point);
+}
+
+void ContactTracker::Touch(Collider* a, int idA, Collider* b, int idB, float distance,
+                           Vector3 point) {
   if (a == b) return;
-  if (a->InstanceId() > b->InstanceId()) std::swap(a, b);
-  const uint64_t key = Key(a, b);
+  if (idA > idB) {
+    std::swap(a, b);
+    std::swap(idA, idB);
+  }
+  const uint64_t key = Key(idA, idB);
   const int found = Find(key);
   if (found >= 0) {
     Pair& p = pairs_[static_cast<size_t>(found)];

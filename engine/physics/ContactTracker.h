@@ -27,6 +27,8 @@ class ContactTracker {
 
   void BeginScan();
   void Touch(Collider* a, Collider* b, float distance, Vector3 point);
+  // The same, with the colliders' InstanceIds given (read only when the pair is new).
+  void Touch(Collider* a, int idA, Collider* b, int idB, float distance, Vector3 point);
   void EndScan();
   // Ends c's pairs and wakes the bodies it touched, which may now fall or move.
   void ColliderLeft(Collider* c);
@@ -56,7 +58,7 @@ class ContactTracker {
     Vector3 point{0.0f};
     Vector3 velocityA{0.0f}, velocityB{0.0f};
   };
-  static uint64_t Key(const Collider* a, const Collider* b);
+  static uint64_t Key(int idA, int idB);
   Event MakeEvent(const Pair& p, bool enter, bool preStep) const;
   void Raise(const Event& e);
   static void Deliver(GameObject* receiver, const Event& e, bool sideA);

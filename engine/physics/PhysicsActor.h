@@ -11,6 +11,7 @@ class Rigidbody;
 struct PhysicsActor {
   Rigidbody* body = nullptr;     // the body the object moves with; null for a static collider
   Collider* collider = nullptr;  // the single collider of this object; null for a body's shape
+  int colliderId = 0;            // its InstanceId, so the contact scan need not visit it
   int layer = 0;                 // the layer the object was added to the world with
   bool trigger = false;
   bool dynamic = false;  // moved by the simulation (a non-kinematic body's own shape)

@@ -471,6 +471,7 @@ void PhysicsWorld::BuildOwnObject(Collider* c) {
   c->actor_ = PhysicsActor{};
   c->actor_.body = c->attached_;
   c->actor_.collider = c;
+  c->actor_.colliderId = c->InstanceId();
   c->actor_.layer = LayerOf(c->gameObject());
   c->actor_.trigger = c->isTrigger_;
   obj->setUserPointer(&c->actor_);
@@ -577,6 +578,7 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
   b->actor_ = PhysicsActor{};
   b->actor_.body = b;
   b->actor_.collider = (!inert && !b->compound_) ? b->solids_[0] : nullptr;
+  if (b->actor_.collider) b->actor_.colliderId = b->actor_.collider->InstanceId();
   b->actor_.layer = LayerOf(b->gameObject());
   b->actor_.dynamic = !b->isKinematic_;
   b->actor_.inert = inert;
@@ -740,8 +742,16 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::Scan() {
   tracker_.BeginScan();
   const int n = dispatcher_->getNumManifolds();
+  btPersistentManifold* const* manifolds = dispatcher_->getInternalManifoldPointer();
   for (int i = 0; i < n; ++i) {
-    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    // Manifolds lie all over their pool: fetch a few ahead (the head holds the first point, the
+    // tail the bodies and the count).
+    if (i + 8 < n) {
+      const char* ahead = reinterpret_cast<const char*>(manifolds[i + 8]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + sizeof(btPersistentManifold) - 1);
+    }
+    btPersistentManifold* m = manifolds[i];
     const int count = m->getNumContacts();
     if (count == 0) continue;
     auto* a = static_cast<const PhysicsActor*>(m->getBody0()->getUserPointer());
@@ -758,7 +768,7 @@ void PhysicsWorld::Scan() {
         }
       }
       const btManifoldPoint& pt = m->getContactPoint(best);
-      tracker_.Touch(a->collider, b->collider, distance,
+      tracker_.Touch(a->collider, a->colliderId, b->collider, b->colliderId, distance,
                      FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f));
     } else {
       for (int k = 0; k < count; ++k) {
