@@ -9,6 +9,10 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::FixedUpdate() { Runtime::Get().DropHook(this, Runtime::kFixedHook); }
+void Component::Update() { Runtime::Get().DropHook(this, Runtime::kUpdateHook); }
+void Component::LateUpdate() { Runtime::Get().DropHook(this, Runtime::kLateHook); }
+
 Transform* Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::tag() const { return gameObject_->tag; }
 bool Component::CompareTag(const std::string& t) const { return gameObject_->tag == t; }

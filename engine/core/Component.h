@@ -53,9 +53,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base hooks do nothing and take the component off the runtime's list for that hook, so
+  // only components that override one are called each step. An override never calls them.
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter(const Collision&) {}
@@ -79,6 +81,7 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyPending_ = false;
   int registryIndex_ = -1;
+  int hookIndex_[3] = {-1, -1, -1};  // place in the runtime's FixedUpdate, Update, LateUpdate lists
 };
 
 // A component that can be switched on and off.

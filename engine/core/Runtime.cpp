@@ -64,20 +64,40 @@ void Runtime::Step(double realDelta) {
   Time::time = static_cast<float>(Time::timeAsDouble);
   Time::deltaTime = static_cast<float>(scaled);
   FlushStarts();
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->Update();
-  }
+  RunHook(kUpdateHook, [](Component* c) { c->Update(); });
   RoutineScheduler::Get().ResumeFrame();
-  const size_t m = components_.size();
-  for (size_t i = 0; i < m; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->LateUpdate();
-  }
+  RunHook(kLateHook, [](Component* c) { c->LateUpdate(); });
   RunSystems(Phase::PostLate);
   RunSystems(Phase::Render);
   EndOfFrame();
+}
+
+template <class F>
+void Runtime::RunHook(Hook hook, F call) {
+  // By index and up to the size at the start: components added meanwhile wait for the next pass.
+  const std::vector<Component*>& list = hooks_[hook];
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) call(c);
+  }
+}
+
+void Runtime::DropHook(Component* c, Hook hook) {
+  const int index = c->hookIndex_[hook];
+  if (index < 0) return;
+  hooks_[hook][static_cast<size_t>(index)] = nullptr;
+  c->hookIndex_[hook] = -1;
+  hooksDirty_ = true;
+}
+
+void Runtime::CompactHooks() {
+  for (int h = 0; h < kHookCount; ++h) {
+    std::vector<Component*>& list = hooks_[h];
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    for (size_t i = 0; i < list.size(); ++i) list[i]->hookIndex_[h] = static_cast<int>(i);
+  }
+  hooksDirty_ = false;
 }
 
 void Runtime::RunFixedSteps() {
@@ -90,11 +110,7 @@ void Runtime::RunFixedSteps() {
     Time::deltaTime = Time::fixedDeltaTime;
     Time::inFixedTimeStep = true;
     FlushStarts();
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->FixedUpdate();
-    }
+    RunHook(kFixedHook, [](Component* c) { c->FixedUpdate(); });
     RoutineScheduler::Get().ResumeFixed();
     RunSystems(Phase::Physics);
     Time::inFixedTimeStep = false;
@@ -137,7 +153,7 @@ void Runtime::RunSystems(Phase phase) {
   // By index: a system may add another.
   for (size_t i = 0; i < systems_.size(); ++i) {
     if (systems_[i].phase != phase) continue;
-    auto fn = systems_[i].fn;
+    auto fn = systems_[i].fn;  // a copy: the system may remove itself
     fn();
   }
 }
@@ -156,6 +172,10 @@ GameObject* Runtime::NewObject(const std::string& name) {
 void Runtime::Register(Component* c) {
   c->registryIndex_ = static_cast<int>(components_.size());
   components_.push_back(c);
+  for (int h = 0; h < kHookCount; ++h) {
+    c->hookIndex_[h] = static_cast<int>(hooks_[h].size());
+    hooks_[h].push_back(c);
+  }
 }
 
 void Runtime::ScheduleDestroy(Object* object, float delay) {
@@ -226,6 +246,7 @@ void Runtime::DestroyImmediate(GameObject* go) {
 void Runtime::Unregister(Component* c) {
   if (c->registryIndex_ >= 0) components_[c->registryIndex_] = nullptr;
   c->registryIndex_ = -1;
+  for (int h = 0; h < kHookCount; ++h) DropHook(c, static_cast<Hook>(h));
   if (!pendingStart_.empty())
     std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
   componentsDirty_ = true;
@@ -262,6 +283,7 @@ void Runtime::EndOfFrame() {
   }
   SceneManager::ProcessLoads();
   if (componentsDirty_) CompactComponents();
+  if (hooksDirty_) CompactHooks();
   if (objectsDirty_) {
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
     for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->registryIndex_ = static_cast<int>(i);
@@ -278,6 +300,7 @@ void Runtime::CompactComponents() {
   pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr),
                       pendingStart_.end());
   componentsDirty_ = false;
+  CompactHooks();
 }
 
 void Runtime::SendApplicationPause(bool paused) {
@@ -319,6 +342,8 @@ void Runtime::Reset() {
   DestroyAll();
   SceneManager::CancelLoads();
   components_.clear();
+  for (auto& list : hooks_) list.clear();
+  hooksDirty_ = false;
   pendingStart_.clear();
   delayed_.clear();
   destroyQueue_.clear();

@@ -66,6 +66,10 @@ class Runtime {
   void ScheduleDestroy(class Object* object, float delay);
   void DestroyImmediate(GameObject* go);
   void DestroyImmediate(Component* c);
+  // The per-step hooks, each with its list of the components that may override it.
+  enum Hook { kFixedHook, kUpdateHook, kLateHook, kHookCount };
+  // Called by a base hook: the component does not override it, so it leaves that list.
+  void DropHook(Component* c, Hook hook);
   int activeSceneHandle = 0;
   int persistentSceneHandle = -1;
   int NewSceneHandle() { return nextSceneHandle_++; }
@@ -79,7 +83,10 @@ class Runtime {
   void EndOfFrame();
   void DoQuit();
   void CompactComponents();
+  void CompactHooks();
   void Unregister(Component* c);
+  template <class F>
+  void RunHook(Hook hook, F call);
 
   struct System {
     int id;
@@ -96,7 +103,11 @@ class Runtime {
 
   void DestroyAll();
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once destroyed
-  std::vector<Component*> components_;  // creation order, for updates; null once destroyed
+  std::vector<Component*> components_;                // creation order; null once destroyed
+  // Per hook, in creation order, the components whose hook has not shown itself to be the base
+  // one (null once destroyed or dropped); compacted at the end of the frame.
+  std::vector<Component*> hooks_[kHookCount];
+  bool hooksDirty_ = false;
   std::vector<Component*> pendingStart_;
   std::vector<DelayedDestroy> delayed_;
   std::vector<GameObject*> destroyQueue_;

@@ -8,24 +8,33 @@
 namespace engine {
 
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  const Transform* p = Effective();
+  return p ? p->TransformPoint(localPosition_) : localPosition_;
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  const Transform* p = Effective();
+  return p ? p->rotation() * localRotation_ : localRotation_;
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  const Transform* p = Effective();
+  return p ? p->lossyScale() * localScale_ : localScale_;
 }
 
 void Transform::SetPosition(Vector3 p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  const Transform* e = Effective();
+  localPosition_ = e ? e->InverseTransformPoint(p) : p;
+  UpdateIdentity();
 }
 
 void Transform::SetRotation(Quaternion q) {
   q = glm::normalize(q);
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+  // Under a parent the result is normalised again, also under one that passes through.
+  const Transform* e = Effective();
+  localRotation_ =
+      e ? glm::normalize(glm::inverse(e->rotation()) * q) : (parent_ ? glm::normalize(q) : q);
+  UpdateIdentity();
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
@@ -58,19 +67,24 @@ void Transform::Translate(Vector3 t, Space relativeTo) {
 
 void Transform::Rotate(Vector3 e, Space relativeTo) {
   Quaternion q = Math::Euler(e.x, e.y, e.z);
-  if (relativeTo == Space::Self)
+  if (relativeTo == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * q);
-  else
+    UpdateIdentity();
+  } else
     SetRotation(q * rotation());
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
+  if (PassesThrough()) return p;
   Vector3 local = localRotation_ * (localScale_ * p) + localPosition_;
-  return parent_ ? parent_->TransformPoint(local) : local;
+  const Transform* e = Effective();
+  return e ? e->TransformPoint(local) : local;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-  Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
+  if (PassesThrough()) return p;
+  const Transform* e = Effective();
+  Vector3 inParent = e ? e->InverseTransformPoint(p) : p;
   Vector3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
   auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
   return Vector3(safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),
@@ -114,6 +128,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1.0f);
     localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                           ps.z != 0 ? ws.z / ps.z : ws.z);
+    UpdateIdentity();
   }
   gameObject()->OnParentChanged();
 }

@@ -16,9 +16,18 @@ class Transform final : public Component {
   Vector3 localPosition() const { return localPosition_; }
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = glm::normalize(q); }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    UpdateIdentity();
+  }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = glm::normalize(q);
+    UpdateIdentity();
+  }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    UpdateIdentity();
+  }
 
   Vector3 position() const;
   Quaternion rotation() const;
@@ -62,9 +71,21 @@ class Transform final : public Component {
  private:
   friend class GameObject;
   friend class Runtime;
+  // A parent that is a root at the origin, unturned and unscaled (a pool, a group) changes
+  // nothing: its children's world values are their local ones, without the arithmetic.
+  bool PassesThrough() const { return identity_ && !parent_; }
+  const Transform* Effective() const {
+    return parent_ && !parent_->PassesThrough() ? parent_ : nullptr;
+  }
+  void UpdateIdentity() {
+    identity_ = localPosition_ == Vector3(0.0f) && localScale_ == Vector3(1.0f) &&
+                localRotation_ == Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+  }
+
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};
+  bool identity_ = true;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 };

@@ -1,3 +1,4 @@
+#include <functional>
 #include <map>
 
 #include "EngineFixture.h"
@@ -127,6 +128,95 @@ TEST_F(EngineTest, TransformHierarchyWorldValues) {
   c->transform()->SetParent(nullptr);
   EXPECT_NEAR(c->transform()->position().x, 11.0f, 1e-4);
   EXPECT_EQ(p->transform()->childCount(), 0);
+}
+
+TEST_F(EngineTest, ChildOfAGroupAtTheOriginFollowsTheGroupOnceItMovesTurnsScalesOrGetsAParent) {
+  // A root at the origin, unturned and unscaled, passes its children's values through; each way
+  // of leaving that state must show in the child's world values at once.
+  struct Case {
+    const char* name;
+    std::function<void(Transform*, Transform*)> change;  // (group, other root)
+    Vector3 expected;
+  };
+  const Case cases[] = {
+      {"moved",
+       [](Transform* g, Transform*) {
+         g->SetPosition({10, 0, 0});
+       },
+       {11, 2, 3}},
+      {"scaled",
+       [](Transform* g, Transform*) {
+         g->SetLocalScale({2, 2, 2});
+       },
+       {2, 4, 6}},
+      {"turned",
+       [](Transform* g, Transform*) {
+         g->Rotate({0, 90, 0});
+       },
+       {3, 2, -1}},
+      {"parented", [](Transform* g, Transform* o) { g->SetParent(o, false); }, {1, 7, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* other = GameObject::Create("other")->transform();
+    other->SetPosition({0, 5, 0});
+    auto* group = GameObject::Create("group")->transform();
+    auto* child = GameObject::Create("child", group)->transform();
+    child->SetPosition({1, 2, 3});
+    EXPECT_EQ(child->localPosition(), Vector3(1, 2, 3));
+    c.change(group, other);
+    const Vector3 w = child->position();
+    EXPECT_NEAR(w.x, c.expected.x, 1e-4);
+    EXPECT_NEAR(w.y, c.expected.y, 1e-4);
+    EXPECT_NEAR(w.z, c.expected.z, 1e-4);
+    // Back at the origin as a root: the child's world values are its local ones again.
+    group->SetParent(nullptr, false);
+    group->SetLocalPosition(Vector3(0.0f));
+    group->SetLocalRotation(Math::Identity());
+    group->SetLocalScale(Vector3(1.0f));
+    EXPECT_EQ(child->position(), Vector3(1, 2, 3));
+    Runtime::Get().DestroyImmediate(other->gameObject());
+    Runtime::Get().DestroyImmediate(group->gameObject());
+  }
+}
+
+TEST_F(EngineTest, StepHooksKeepCreationOrderWhileComponentsWithoutThemAreSkipped) {
+  struct Ticker : Behaviour {
+    Log* log = nullptr;
+    std::string id;
+    void FixedUpdate() override { log->push_back(id + ":Fixed"); }
+    void Update() override { log->push_back(id + ":Update"); }
+  };
+  struct LateOnly : Behaviour {
+    Log* log = nullptr;
+    void LateUpdate() override { log->push_back("late:Late"); }
+  };
+  auto add = [&](const std::string& id) {
+    auto* t = GameObject::Create(id)->AddComponent<Ticker>();
+    t->log = &log;
+    t->id = id;
+    return t;
+  };
+  Ticker* a = add("a");
+  auto* quiet = GameObject::Create("quiet")->AddComponent<Behaviour>();
+  GameObject::Create("late")->AddComponent<LateOnly>()->log = &log;
+  Ticker* b = add("b");
+  const float step = Time::fixedDeltaTime;
+  Time::fixedDeltaTime = 1.0f / 60.0f;  // one fixed step a frame
+  Frames(2);
+  log.clear();
+  Object::Destroy(quiet);
+  a->SetEnabled(false);
+  Frames(1);
+  Ticker* c = add("c");
+  a->SetEnabled(true);
+  log.clear();
+  Frames(1);
+  EXPECT_EQ(
+      log, (Log{"a:Fixed", "b:Fixed", "c:Fixed", "a:Update", "b:Update", "c:Update", "late:Late"}));
+  Time::fixedDeltaTime = step;
+  (void)b;
+  (void)c;
 }
 
 TEST_F(EngineTest, PrefabInstantiatePlacesBeforeAwake) {
