@@ -237,6 +237,7 @@ void Runtime::DestroyImmediate(GameObject* go) {
     auto& kids = p->children_;
     kids.erase(std::remove(kids.begin(), kids.end(), &go->transform_), kids.end());
     go->transform_.parent_ = nullptr;
+    ++Transform::writes_;
   }
   for (auto& c : go->components_) Unregister(c.get());
   objectsDirty_ = true;

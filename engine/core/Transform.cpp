@@ -9,7 +9,12 @@ namespace engine {
 
 Vector3 Transform::position() const {
   const Transform* p = Effective();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+  if (!p) return localPosition_;
+  if (positionAt_ != writes_) {
+    position_ = p->TransformPoint(localPosition_);
+    positionAt_ = writes_;
+  }
+  return position_;
 }
 
 Quaternion Transform::rotation() const {
@@ -121,6 +126,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
   }
   parent_ = newParent;
+  ++writes_;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(wp);

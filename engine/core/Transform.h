@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject, relative to its parent, and the ordered
 // children. World values are derived from the parent chain on request.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,7 @@ class Transform final : public Component {
     return parent_ && !parent_->PassesThrough() ? parent_ : nullptr;
   }
   void UpdateIdentity() {
+    ++writes_;
     identity_ = localPosition_ == Vector3(0.0f) && localScale_ == Vector3(1.0f) &&
                 localRotation_ == Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
   }
@@ -86,6 +88,11 @@ class Transform final : public Component {
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};
   bool identity_ = true;
+  // position() is kept until any transform is written again (every write counts in writes_):
+  // many readers in a row, such as a horde asking where its leader is, compute it once.
+  static inline uint64_t writes_ = 1;
+  mutable uint64_t positionAt_ = 0;
+  mutable Vector3 position_{0.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 };
