@@ -294,6 +294,7 @@ PhysicsWorld::PhysicsWorld() {
   filter_ = std::make_unique<PairFilter>(this);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   world_->setGravity(ToBt(gravity_));
+  world_->setForceUpdateAllAabbs(false);  // only active objects' bounds, each step
   std::fill(std::begin(masks_), std::end(masks_), 0xffffffffu);
   Runtime::Get().AddSystem(Phase::Physics, [this] {
     if (Time::fixedDeltaTime > 0.0f) Step(Time::fixedDeltaTime);
@@ -482,6 +483,9 @@ void PhysicsWorld::BuildOwnObject(Collider* c) {
       Pose(c->poseP_, c->poseQ_) *
       btTransform(btQuaternion::getIdentity(), ToBt(c->center_ * c->builtScale_)));
   world_->addCollisionObject(obj, FilterGroup(c->actor_), FilterMask(c->actor_));
+  // Scenery never moves by itself: asleep, the step neither updates its bounds nor tests it
+  // against sleeping bodies; SyncOwnObject updates the bounds of one that is moved.
+  if (!c->attached_ && !c->isTrigger_) obj->forceActivationState(ISLAND_SLEEPING);
   c->inBullet_ = true;
   c->ownIndex_ = static_cast<int>(owners_.size());
   owners_.push_back(c);

@@ -62,3 +62,22 @@ TEST_F(PhysicsTest, ResetEmptiesTheWorldAndRestoresItsSettings) {
   EXPECT_EQ(Physics::gravity(), Vector3(0, -9.81f, 0));
   EXPECT_FALSE(Physics::Raycast(Vector3(0, 5, 0), Vector3(0, -1, 0)));
 }
+
+TEST_F(PhysicsTest, SceneryMovedAfterLongRestIsMetWhereItIsNow) {
+  // Scenery rests in the world untouched for a while (its bounds are no longer refreshed by the
+  // step), then game code moves it: a ball dropped there lands on it, a ray finds it there.
+  Ground();
+  auto* block = GameObject::Create("block");
+  block->transform()->SetPosition(Vector3(-6, 1, 0));
+  block->AddComponent<BoxCollider>()->SetSize(Vector3(2, 2, 2));
+  Steps(200);
+  block->transform()->SetPosition(Vector3(4, 1, 0));
+  GameObject* ball = Ball(Vector3(4, 4, 0));
+  Steps(150);
+  EXPECT_NEAR(ball->transform()->position().y, 2.5f, 0.05f);
+  EXPECT_FALSE(Physics::Raycast(Vector3(-6, 5, 0), Vector3(0, -1, 0), 4.5f));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(6, 1, 0), Vector3(-1, 0, 0), hit));
+  EXPECT_EQ(hit.collider->gameObject(), block);
+  EXPECT_NEAR(hit.distance, 1.0f, 1e-3f);
+}
