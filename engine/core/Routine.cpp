@@ -4,63 +4,19 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Debug.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
-namespace {
-// Coroutine frames by size class (multiples of 64 bytes up to 2 KiB), kept once freed: the game
-// starts routines all the time (flights, knock-backs, deaths) and they come in a few sizes.
-constexpr size_t kFrameGrain = 64;
-constexpr size_t kFrameClasses = 32;
-struct FreeFrame {
-  FreeFrame* next;
-};
-struct FramePool {
-  FreeFrame* heads[kFrameClasses] = {};
-  bool alive = true;  // frames freed after the pool itself go straight back
-  ~FramePool() {
-    alive = false;
-    for (FreeFrame*& head : heads) {
-      while (head) {
-        FreeFrame* next = head->next;
-        ::operator delete(head);
-        head = next;
-      }
-    }
-  }
-};
-thread_local FramePool framePool;
-size_t FrameClass(size_t size) { return (size + kFrameGrain - 1) / kFrameGrain; }
-}  // namespace
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPoolFrames = false;  // the sanitizer must see every frame's lifetime
-#else
-constexpr bool kPoolFrames = true;
-#endif
-
-void* Routine::promise_type::operator new(std::size_t size) {
-  const size_t k = FrameClass(size);
-  if (!kPoolFrames || k >= kFrameClasses || !framePool.alive) return ::operator new(size);
-  if (FreeFrame* f = framePool.heads[k]) {
-    framePool.heads[k] = f->next;
-    return f;
-  }
-  return ::operator new(k* kFrameGrain);
-}
+// Coroutine frames come from the block pool: the game starts routines all the time (flights,
+// knock-backs, deaths) and their frames come in a few sizes.
+void* Routine::promise_type::operator new(std::size_t size) { return BlockPool::Allocate(size); }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) {
-  const size_t k = FrameClass(size);
-  if (!kPoolFrames || k >= kFrameClasses || !framePool.alive) {
-    ::operator delete(frame);
-    return;
-  }
-  auto* f = static_cast<FreeFrame*>(frame);
-  f->next = framePool.heads[k];
-  framePool.heads[k] = f;
+  BlockPool::Free(frame, size);
 }
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(

@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -130,49 +131,14 @@ Tween& Invalid(const char* what) {
   return t;
 }
 
-Tween& Vector3Tween(Transform* t, float duration, const std::function<Vector3()>& get,
-                    const std::function<void(Vector3)>& set, Vector3 end) {
-  struct State {
-    Vector3 from{0.0f}, to{0.0f};
-  };
-  auto s = std::make_shared<State>();
-  Tween::Driver d;
-  d.start = [s, get, end](bool relative) {
-    s->from = get();
-    s->to = relative ? s->from + end : end;
-  };
-  d.apply = [s, set](float e) { set(LerpExact(s->from, s->to, e)); };
-  return Tween::Create(duration, std::move(d), t);
-}
-
-Tween& AxisTween(Transform* t, float duration, bool world, float endY) {
-  struct State {
-    float from = 0.0f, to = 0.0f;
-  };
-  auto s = std::make_shared<State>();
-  Tween::Driver d;
-  d.start = [s, t, world, endY](bool relative) {
-    s->from = world ? t->position().y : t->localPosition().y;
-    s->to = relative ? s->from + endY : endY;
-  };
-  d.apply = [s, t, world](float e) {
-    float y = TweenValue<float>::Lerp(s->from, s->to, e);
-    Vector3 p = world ? t->position() : t->localPosition();
-    p.y = y;
-    if (world)
-      t->SetPosition(p);
-    else
-      t->SetLocalPosition(p);
-  };
-  return Tween::Create(duration, std::move(d), t);
-}
-
 }  // namespace
 
 // --- factories ---
 
 Tween& Tween::Create(float duration, Driver driver, const Object* target) {
-  auto t = std::make_shared<Tween>(Key{}, duration, std::move(driver));
+  // From the block pool: tweens come and go all the time (patrol legs, bursts, floating texts).
+  auto t = std::allocate_shared<Tween>(BlockPool::Allocator<Tween>(), Key{}, duration,
+                                       std::move(driver));
   if (target) t->SetTarget(target);
   return TweenManager::Get().Add(std::move(t));
 }
@@ -186,33 +152,99 @@ Tween::Tween(Key, float duration, Driver driver) : driver_(std::move(driver)) {
   skipFrame_ = Time::frameCount;
 }
 
+Tween& Tween::OnTransform(Transform* t, Channel channel, Vector3 end, float duration) {
+  Tween& tween = Create(duration, {}, t);
+  tween.drive_.transform = t;
+  tween.drive_.channel = channel;
+  tween.drive_.end = end;
+  return tween;
+}
+
+void Tween::StartTransform() {
+  TransformDrive& d = drive_;
+  Transform* t = d.transform;
+  switch (d.channel) {
+    case Channel::None:
+      return;
+    case Channel::Rotation:
+      d.rotationFrom = t->rotation();
+      d.rotationTo = relative_ ? d.rotationFrom * d.rotationEnd : d.rotationEnd;
+      return;
+    case Channel::PositionY:
+    case Channel::LocalPositionY:
+      d.from.y = d.channel == Channel::PositionY ? t->position().y : t->localPosition().y;
+      d.to.y = relative_ ? d.from.y + d.end.y : d.end.y;
+      return;
+    case Channel::Position:
+      d.from = t->position();
+      break;
+    case Channel::LocalPosition:
+      d.from = t->localPosition();
+      break;
+    case Channel::LocalScale:
+      d.from = t->localScale();
+      break;
+  }
+  d.to = relative_ ? d.from + d.end : d.end;
+}
+
+void Tween::ApplyTransform(float e) {
+  TransformDrive& d = drive_;
+  Transform* t = d.transform;
+  switch (d.channel) {
+    case Channel::None:
+      return;
+    case Channel::Position:
+      t->SetPosition(LerpExact(d.from, d.to, e));
+      return;
+    case Channel::LocalPosition:
+      t->SetLocalPosition(LerpExact(d.from, d.to, e));
+      return;
+    case Channel::LocalScale:
+      t->SetLocalScale(LerpExact(d.from, d.to, e));
+      return;
+    case Channel::PositionY:
+    case Channel::LocalPositionY: {
+      const bool world = d.channel == Channel::PositionY;
+      Vector3 p = world ? t->position() : t->localPosition();
+      p.y = TweenValue<float>::Lerp(d.from.y, d.to.y, e);
+      if (world)
+        t->SetPosition(p);
+      else
+        t->SetLocalPosition(p);
+      return;
+    }
+    case Channel::Rotation:
+      t->SetRotation(e == 1.0f   ? d.rotationTo
+                     : e == 0.0f ? d.rotationFrom
+                                 : glm::slerp(d.rotationFrom, d.rotationTo, e));
+      return;
+  }
+}
+
 Tween& Tween::Move(Transform* t, Vector3 end, float duration) {
   if (!t) return Invalid("Move");
-  return Vector3Tween(
-      t, duration, [t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, end);
+  return OnTransform(t, Channel::Position, end, duration);
 }
 
 Tween& Tween::LocalMove(Transform* t, Vector3 end, float duration) {
   if (!t) return Invalid("LocalMove");
-  return Vector3Tween(
-      t, duration, [t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); },
-      end);
+  return OnTransform(t, Channel::LocalPosition, end, duration);
 }
 
 Tween& Tween::MoveY(Transform* t, float endY, float duration) {
   if (!t) return Invalid("MoveY");
-  return AxisTween(t, duration, true, endY);
+  return OnTransform(t, Channel::PositionY, Vector3(0.0f, endY, 0.0f), duration);
 }
 
 Tween& Tween::LocalMoveY(Transform* t, float endY, float duration) {
   if (!t) return Invalid("LocalMoveY");
-  return AxisTween(t, duration, false, endY);
+  return OnTransform(t, Channel::LocalPositionY, Vector3(0.0f, endY, 0.0f), duration);
 }
 
 Tween& Tween::Scale(Transform* t, Vector3 end, float duration) {
   if (!t) return Invalid("Scale");
-  return Vector3Tween(
-      t, duration, [t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, end);
+  return OnTransform(t, Channel::LocalScale, end, duration);
 }
 
 Tween& Tween::Scale(Transform* t, float end, float duration) {
@@ -221,19 +253,9 @@ Tween& Tween::Scale(Transform* t, float end, float duration) {
 
 Tween& Tween::Rotate(Transform* t, Quaternion end, float duration) {
   if (!t) return Invalid("Rotate");
-  struct State {
-    Quaternion from{1, 0, 0, 0}, to{1, 0, 0, 0};
-  };
-  auto s = std::make_shared<State>();
-  Driver d;
-  d.start = [s, t, end](bool relative) {
-    s->from = t->rotation();
-    s->to = relative ? s->from * end : end;
-  };
-  d.apply = [s, t](float e) {
-    t->SetRotation(e == 1.0f ? s->to : (e == 0.0f ? s->from : glm::slerp(s->from, s->to, e)));
-  };
-  return Create(duration, std::move(d), t);
+  Tween& tween = OnTransform(t, Channel::Rotation, Vector3(0.0f), duration);
+  tween.drive_.rotationEnd = end;
+  return tween;
 }
 
 Tween& Tween::ShakePosition(Transform* t, float duration, Vector3 strength, int vibrato,
@@ -387,7 +409,11 @@ Tween& Tween::Play() {
 // --- control ---
 
 void Tween::Apply(float eased) {
-  if (driver_.apply && TargetAlive()) driver_.apply(eased);
+  if (!TargetAlive()) return;
+  if (drive_.channel != Channel::None)
+    ApplyTransform(eased);
+  else if (driver_.apply)
+    driver_.apply(eased);
 }
 
 void Tween::ApplyProgress(double linear) {
@@ -399,7 +425,11 @@ void Tween::ApplyProgress(double linear) {
 void Tween::StartIfNeeded() {
   if (started_) return;
   started_ = true;
-  if (driver_.start && TargetAlive()) driver_.start(relative_);
+  if (!TargetAlive()) return;
+  if (drive_.channel != Channel::None)
+    StartTransform();
+  else if (driver_.start)
+    driver_.start(relative_);
 }
 
 float Tween::FinalEased() const {

@@ -166,6 +166,27 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool MatchesTarget(const Object* object) const;
 
  private:
+  // The transform tweens drive their transform themselves rather than through a Driver's
+  // functions, so making one allocates nothing once the tween blocks are warm.
+  enum class Channel : uint8_t {
+    None,
+    Position,
+    LocalPosition,
+    PositionY,
+    LocalPositionY,
+    LocalScale,
+    Rotation
+  };
+  struct TransformDrive {
+    Transform* transform = nullptr;
+    Channel channel = Channel::None;
+    Vector3 end{0.0f}, from{0.0f}, to{0.0f};
+    Quaternion rotationEnd{1, 0, 0, 0}, rotationFrom{1, 0, 0, 0}, rotationTo{1, 0, 0, 0};
+  };
+  static Tween& OnTransform(Transform* t, Channel channel, Vector3 end, float duration);
+  void StartTransform();
+  void ApplyTransform(float eased);
+
   bool TargetAlive() const { return !targetLife_ || targetLife_->alive; }
   void Apply(float eased);
   void ApplyProgress(double linear);  // linear progress of the current loop
@@ -174,6 +195,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   float FinalEased() const;
 
   Driver driver_;
+  TransformDrive drive_;
   float duration_ = 0.0f;
   float delay_ = 0.0f;
   double delayLeft_ = 0.0;

@@ -69,7 +69,7 @@ void TextDamageUI::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
 }
 
-void TextDamageUI::Show(const std::string& text, engine::Transform* at, const char* style) {
+void TextDamageUI::Show(std::string_view text, engine::Transform* at, const char* style) {
   if (managerTextDame && at) (void)managerTextDame->Show(text, at, style);
 }
 
@@ -78,8 +78,8 @@ void TextDamageUI::ShowDamage(engine::Transform* at, int damage) {
 }
 
 void TextDamageUI::ShowDieMessage(engine::Transform* at) {
-  const std::string line = Pick(kDieLines);
-  if (line.empty() || isZombieDiePlayed) return;
+  const char* line = Pick(kDieLines);
+  if (!line || !*line || isZombieDiePlayed) return;
   Show(line, at, DAME_DIE_KEY);
   if (gameObject()->activeInHierarchy()) StartRoutine(DieThrottleIE());
 }
@@ -99,9 +99,10 @@ void TextDamageUI::ShowEatGeneText(engine::Transform* at) {
 }
 
 void TextDamageUI::ShowLoadTruckText(engine::Transform* at, int16_t amount, int16_t require) {
-  Show("Capacity:\n <color=#FF066A>" + std::to_string(amount) + "/" + std::to_string(require) +
-           "</color>",
-       at, LOAD_TRUCK);
+  line_.assign("Capacity:\n <color=#FF066A>");
+  line_.append(std::to_string(amount)).append("/").append(std::to_string(require));
+  line_.append("</color>");
+  Show(line_, at, LOAD_TRUCK);
 }
 
 void TextDamageUI::ShowLeavingTruck(engine::Transform* at) { Show("Let's go!", at, LOAD_TRUCK); }

@@ -5,6 +5,7 @@
 // world's ILevelFeedback while it lives.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -54,8 +55,10 @@ class TextDamageUI : public engine::Behaviour, public ILevelFeedback {
   void OnDestroy() override;
 
  private:
-  void Show(const std::string& text, engine::Transform* at, const char* style);
+  void Show(std::string_view text, engine::Transform* at, const char* style);
   engine::Routine DieThrottleIE();
+
+  std::string line_;  // the truck's count is written here, not into a new string each time
 
   static inline TextDamageUI* instance_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -386,6 +387,137 @@ TEST_F(TweenTest, CallbacksMayRestartKillOrStartTweens) {
   EXPECT_FLOAT_EQ(u->position().y, 3.0f);
   EXPECT_EQ(Tween::Count("self"), 1);
   EXPECT_EQ(Tween::Count("victim"), 0);
+}
+
+// Every transform tween, absolute and relative, from a parent-moved, rotated start: halfway and
+// at the end, on the value it drives and nothing else.
+TEST_F(TweenTest, TransformTweensDriveTheirOwnValueAbsoluteAndRelative) {
+  struct Case {
+    const char* name;
+    bool relative;
+    std::function<void(Transform*)> make;
+    std::function<Vector3(Transform*)> read;
+    Vector3 half, end;
+  };
+  const Quaternion quarter = glm::angleAxis(glm::radians(90.0f), Vector3(0, 1, 0));
+  auto yaw = [](Transform* t) {
+    const Vector3 f = t->rotation() * Vector3(0, 0, 1);
+    return Vector3(glm::degrees(std::atan2(f.x, f.z)), 0, 0);
+  };
+  const std::vector<Case> cases = {
+      {"Move",
+       false,
+       [](Transform* t) {
+         Tween::Move(t, {12, 2, 4}, 1.0f);
+       },
+       [](Transform* t) { return t->position(); },
+       {11, 2, 3},
+       {12, 2, 4}},
+      {"Move relative",
+       true,
+       [](Transform* t) {
+         Tween::Move(t, {2, 2, 0}, 1.0f);
+       },
+       [](Transform* t) { return t->position(); },
+       {11, 3, 2},
+       {12, 4, 2}},
+      {"LocalMove",
+       false,
+       [](Transform* t) {
+         Tween::LocalMove(t, {0, 0, 4}, 1.0f);
+       },
+       [](Transform* t) { return t->localPosition(); },
+       {0, 0.5f, 3},
+       {0, 0, 4}},
+      {"MoveY",
+       false,
+       [](Transform* t) { Tween::MoveY(t, 5.0f, 1.0f); },
+       [](Transform* t) { return t->position(); },
+       {10, 3.5f, 2},
+       {10, 5, 2}},
+      {"LocalMoveY relative",
+       true,
+       [](Transform* t) { Tween::LocalMoveY(t, -2.0f, 1.0f); },
+       [](Transform* t) { return t->localPosition(); },
+       {0, 0, 2},
+       {0, -1, 2}},
+      {"Scale",
+       false,
+       [](Transform* t) { Tween::Scale(t, 3.0f, 1.0f); },
+       [](Transform* t) { return t->localScale(); },
+       {2, 2, 2},
+       {3, 3, 3}},
+      {"Scale relative",
+       true,
+       [](Transform* t) { Tween::Scale(t, Vector3(0, 2, 0), 1.0f); },
+       [](Transform* t) { return t->localScale(); },
+       {1, 2, 1},
+       {1, 3, 1}},
+      {"Rotate",
+       false,
+       [&](Transform* t) { Tween::Rotate(t, quarter, 1.0f); },
+       yaw,
+       {45, 0, 0},
+       {90, 0, 0}},
+      {"Rotate relative",
+       true,
+       [&](Transform* t) {
+         t->SetRotation(quarter);
+         Tween::Rotate(t, quarter, 1.0f);
+       },
+       yaw,
+       {135, 0, 0},
+       {180, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Get().Reset();
+    Transform* parent = NewTransform("parent");
+    parent->SetPosition({10, 1, 0});
+    Transform* t = NewTransform();
+    t->SetParent(parent, false);
+    t->SetLocalPosition({0, 1, 2});
+    Transform* bystander = NewTransform("bystander");
+    c.make(t);
+    TweenManager::Get().ForEach(
+        [&](Tween& tw) { tw.SetEase(Ease::Linear).SetRelative(c.relative); });
+    Frames(30);
+    Vector3 half = c.read(t);
+    if (std::fabs(std::fabs(half.x) - 180.0f) < 1e-3f) half.x = std::fabs(half.x);
+    ExpectVec(half, c.half, 1e-3f);
+    Frames(31);
+    Vector3 end = c.read(t);
+    if (std::fabs(std::fabs(end.x) - 180.0f) < 1e-3f) end.x = std::fabs(end.x);
+    ExpectVec(end, c.end, 1e-3f);
+    ExpectVec(bystander->position(), {0, 0, 0});
+    EXPECT_EQ(TweenManager::Get().ActiveCount(), 0);
+  }
+}
+
+// Tween storage is reused once a tween is gone: the new tween must drive only its own target,
+// and a handle kept to the old one must stay dead.
+TEST_F(TweenTest, ReusedTweenDrivesOnlyItsNewTargetAndTheOldHandleStaysDead) {
+  Transform* first = NewTransform("first");
+  Transform* second = NewTransform("second");
+  int firstDone = 0, secondDone = 0;
+  TweenHandle old;
+  for (int leg = 0; leg < 3; ++leg) {
+    old = Tween::Move(first, {1.0f + leg, 0, 0}, 0.1f).OnComplete([&] { ++firstDone; }).Handle();
+    Frames(10);
+    EXPECT_FALSE(old);
+  }
+  Tween::Move(second, {0, 0, 5}, 0.5f).SetEase(Ease::Linear).OnComplete([&] { ++secondDone; });
+  Tween::Scale(second, 2.0f, 0.5f).SetEase(Ease::Linear);
+  Frames(40);
+  ExpectVec(first->position(), {3, 0, 0});
+  ExpectVec(first->localScale(), {1, 1, 1});
+  ExpectVec(second->position(), {0, 0, 5});
+  ExpectVec(second->localScale(), {2, 2, 2});
+  EXPECT_EQ(firstDone, 3);
+  EXPECT_EQ(secondDone, 1);
+  EXPECT_FALSE(old);
+  old.Kill();  // a no-op on a dead handle, whatever now lives in its old storage
+  EXPECT_EQ(TweenManager::Get().ActiveCount(), 0);
 }
 
 TEST_F(TweenTest, ResetDropsEveryTween) {

@@ -149,6 +149,36 @@ TEST_F(FloatingTextTest, TextRisesFadesAndRemovesItselfAfterItsLifeTime) {
   EXPECT_FALSE(UIQuery::ReadText("managerTextDame/Dame_normal"));
 }
 
+// A text that has gone away is kept and handed out again: the reused one carries only its new
+// words, style and place, and the motion of the text it was before never moves it again.
+TEST_F(FloatingTextTest, ReusedTextShowsItsNewWordsAndOnlyItsOwnMotion) {
+  RichText* first = manager->Show("-2", Vector3(5, 0, 5), "Dame_normal");
+  Frames(61);
+  ASSERT_EQ(manager->ActiveCount(), 0);
+  RichText* again = manager->Show("Helppp!!!", Vector3(0, 0, 0), "Human_Wandering");
+  ASSERT_EQ(again, first);  // the same object, switched on again
+  EXPECT_EQ(again->text, "Helppp!!!");
+  EXPECT_EQ(again->gameObject()->name, "Human_Wandering");
+  EXPECT_EQ(again->transform()->position(), Vector3(0, 1, 0));
+  EXPECT_EQ(UIQuery::ReadText("managerTextDame/Human_Wandering"), "Helppp!!!");
+  EXPECT_FALSE(UIQuery::ReadText("managerTextDame/Dame_normal"));
+
+  // Cleared mid-flight and shown elsewhere at once: the cleared flight must not pull it back.
+  Frames(10);
+  manager->Clear();
+  EXPECT_FALSE(UIQuery::ReadText("managerTextDame/Human_Wandering"));
+  RichText* moved = manager->Show("-7", Vector3(20, 0, 0), "Dame_normal");
+  ASSERT_EQ(moved, first);
+  Frames(30);
+  EXPECT_NEAR(moved->transform()->position().x, 20.0f, 1e-5f);
+  EXPECT_GT(moved->transform()->position().y, 1.5f);
+  Frames(25);  // past the end of the cleared flight, within its own second
+  EXPECT_EQ(manager->ActiveCount(), 1);
+  EXPECT_TRUE(UIQuery::ReadText("managerTextDame/Dame_normal"));
+  Frames(6);
+  EXPECT_EQ(manager->ActiveCount(), 0);
+}
+
 TEST_F(FloatingTextTest, StylesDecideTheClockAndUnknownStylesShowNothing) {
   EXPECT_EQ(manager->Show("x", Vector3(0), "Dame_die"), nullptr);
   EXPECT_EQ(manager->Show("x", nullptr, "Dame_normal"), nullptr);
