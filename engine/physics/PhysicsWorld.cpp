@@ -347,15 +347,17 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
   bodies_.push_back(b);
   MarkDirty(b);
   // Colliders below it that are already in the world now belong to it.
-  for (Collider* c : b->gameObject()->GetComponentsInChildren<Collider>()) MarkDirty(c);
+  b->gameObject()->GetComponentsInChildren<Collider>(found_);
+  for (Collider* c : found_) MarkDirty(c);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
   if (b->registryIndex_ < 0) return;
   RemoveBodyFromBullet(b);
-  std::vector<Collider*> attached;
-  attached.swap(b->colliders_);
-  for (Collider* c : attached) {
+  // The body keeps its list's storage for when it comes back (a pooled actor does).
+  found_.assign(b->colliders_.begin(), b->colliders_.end());
+  b->colliders_.clear();
+  for (Collider* c : found_) {
     // Its contacts were the body's; if it stays in the world it is found again as static.
     tracker_.ColliderLeft(c);
     RemoveOwnObject(c);
@@ -419,21 +421,22 @@ void PhysicsWorld::ApplyStructure() {
     for (Rigidbody* b : bodies_) ReAdd(b);
     for (Collider* c : owners_) ReAdd(c);
   }
+  // Swapped with lists that keep their storage, so marking and building allocate nothing.
   while (!dirtyColliders_.empty() || !dirtyBodies_.empty()) {
-    std::vector<Collider*> cs;
-    cs.swap(dirtyColliders_);
-    for (Collider* c : cs) {
+    resolving_.swap(dirtyColliders_);
+    for (Collider* c : resolving_) {
       if (!c->dirty_) continue;
       c->dirty_ = false;
       ResolveCollider(c);
     }
-    std::vector<Rigidbody*> bs;
-    bs.swap(dirtyBodies_);
-    for (Rigidbody* b : bs) {
+    resolving_.clear();
+    building_.swap(dirtyBodies_);
+    for (Rigidbody* b : building_) {
       if (!b->dirty_) continue;
       b->dirty_ = false;
       BuildBody(b);
     }
+    building_.clear();
   }
 }
 

@@ -95,6 +95,9 @@ class PhysicsWorld {
   std::vector<Rigidbody*> bodies_;    // in the world
   std::vector<Collider*> dirtyColliders_;
   std::vector<Rigidbody*> dirtyBodies_;
+  std::vector<Collider*> resolving_;  // the dirty lists while they are worked through
+  std::vector<Rigidbody*> building_;
+  std::vector<Collider*> found_;  // scratch for AddBody and RemoveBody
   ContactTracker tracker_;
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   uint32_t masks_[32];
