@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <deque>
+
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -94,8 +96,19 @@ void GameObject::RefreshActive(bool parentActive) {
       }
     }
   }
-  // Copy: a hook may reparent children.
-  std::vector<Transform*> kids = transform_.children();
+  if (transform_.children().empty()) return;
+  // Copy: a hook may reparent children. Into a list per nesting depth that keeps its storage
+  // (a deque, so a deeper level added meanwhile moves no list), so pooled actors switching on
+  // and off allocate nothing.
+  static std::deque<std::vector<Transform*>> copies;
+  static size_t depth = 0;
+  if (copies.size() <= depth) copies.emplace_back();
+  std::vector<Transform*>& kids = copies[depth];
+  kids.assign(transform_.children().begin(), transform_.children().end());
+  struct Nested {
+    size_t& depth;
+    ~Nested() { --depth; }
+  } nested{++depth};
   for (Transform* k : kids) k->gameObject()->RefreshActive(activeInHierarchy_);
 }
 

@@ -78,6 +78,12 @@ class GameObject final : public Object {
     CollectInChildren<T>(out, includeInactive);
     return out;
   }
+  // The same into `out` (cleared first), which keeps its storage from call to call.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    CollectInChildren<T>(out, includeInactive);
+  }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Active objects only, in creation order.
