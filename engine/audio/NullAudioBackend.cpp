@@ -7,6 +7,9 @@
 namespace engine {
 
 void NullAudioBackend::PlaySound(const std::string& name, float volume, float gain) {
+  // A long headless run keeps its latest sounds, not every one since the start.
+  if (played_.size() >= kKept)
+    played_.erase(played_.begin(), played_.begin() + static_cast<std::ptrdiff_t>(kKept / 2));
   played_.push_back(
       PlayedSound{name, volume, gain, Time::time, Time::unscaledTime, Time::frameCount});
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The silent backend of headless runs: records every sound the game plays, so tests and the
-// scenario driver can read names, volumes and times. Cleared by Runtime::Reset.
+// The silent backend of headless runs: records the sounds the game plays (the latest 4 096 at
+// least), so tests and the scenario driver can read names, volumes and times. Cleared by
+// Runtime::Reset.
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ class NullAudioBackend final : public AudioBackend {
     float realTime = 0.0f;  // Time::unscaledTime of the call
     int frame = 0;          // Time::frameCount of the call
   };
+
+  static constexpr size_t kKept = 8192;  // past this the older half is dropped
 
   void PlaySound(const std::string& name, float volume, float gain) override;
   void PlayMusic(const std::string& name, float gain) override;

@@ -547,7 +547,7 @@ bool Tween::MatchesTarget(const Object* object) const {
 
 // --- by id or target ---
 
-int Tween::Restart(const std::string& id) {
+int Tween::Restart(std::string_view id) {
   if (id.empty()) return 0;
   int n = 0;
   TweenManager::Get().ForEach([&](Tween& t) {
@@ -559,7 +559,7 @@ int Tween::Restart(const std::string& id) {
   return n;
 }
 
-int Tween::Kill(const std::string& id, bool complete) {
+int Tween::Kill(std::string_view id, bool complete) {
   if (id.empty()) return 0;
   int n = 0;
   TweenManager::Get().ForEach([&](Tween& t) {

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -141,11 +142,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
   TweenHandle Handle() { return TweenHandle(weak_from_this()); }
 
   // --- by id or target; each returns how many tweens it touched ---
-  static int Restart(const std::string& id);
-  static int Restart(const char* id) { return Restart(std::string(id ? id : "")); }
-  static int Kill(const std::string& id, bool complete = false);
+  static int Restart(std::string_view id);
+  static int Restart(const char* id) { return Restart(std::string_view(id ? id : "")); }
+  static int Kill(std::string_view id, bool complete = false);
   static int Kill(const char* id, bool complete = false) {
-    return Kill(std::string(id ? id : ""), complete);
+    return Kill(std::string_view(id ? id : ""), complete);
   }
   static int Kill(const Object* target, bool complete = false);
   static int KillAll(bool complete = false);

@@ -57,16 +57,10 @@ RichText* FloatingTextManager::Show(std::string_view text, Vector3 worldPosition
     spare_.pop_back();
     if (!f->label) f.reset();
   }
-  GameObject* go = nullptr;
-  if (f) {
-    go = f->label->gameObject();
-    go->name = styleName;
-    go->transform()->SetAsLastSibling();  // after the texts still floating, as a new one
-  } else {
-    f = std::make_unique<Floating>();
-    go = GameObject::Create(std::string(styleName), transform());
-    f->label = Ref<RichText>(go->AddComponent<RichText>());
-  }
+  if (!f) f = MakeText(styleName);
+  GameObject* go = f->label->gameObject();
+  go->name = styleName;
+  go->transform()->SetAsLastSibling();  // after the texts still floating, as a new one
   RichText* label = f->label.get();
   f->style = *found;
   f->start = worldPosition + f->style.offset;
@@ -87,6 +81,15 @@ RichText* FloatingTextManager::Show(std::string_view text, Vector3 worldPosition
       .SetUnscaled(moving->style.unscaled)
       .OnComplete([this, moving] { Land(moving); });
   return label;
+}
+
+std::unique_ptr<FloatingTextManager::Floating> FloatingTextManager::MakeText(
+    std::string_view name) {
+  auto f = std::make_unique<Floating>();
+  GameObject* go = GameObject::Create(std::string(name), transform());
+  f->label = Ref<RichText>(go->AddComponent<RichText>());
+  f->label->text.reserve(32);  // room for the usual line, so a reused text keeps its storage
+  return f;
 }
 
 void FloatingTextManager::Move(const Floating& f, float p) {

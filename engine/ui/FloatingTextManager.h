@@ -49,6 +49,7 @@ class FloatingTextManager : public Behaviour {
     Vector3 start{0.0f};
     FloatingTextStyle style;
   };
+  std::unique_ptr<Floating> MakeText(std::string_view name);
   static void Move(const Floating& f, float progress);
   void Land(Floating* f);
 
