@@ -73,7 +73,10 @@ void WorldUiLayout::KeepClear(std::vector<WorldUiItem>& items,
   for (WorldUiItem& item : items)
     if (item.text && item.text->keepClear) texts.push_back(&item);
   std::stable_sort(texts.begin(), texts.end(), [](const WorldUiItem* a, const WorldUiItem* b) {
-    return a->text->InstanceId() < b->text->InstanceId();
+    const Text& x = *a->text;
+    const Text& y = *b->text;
+    if (x.shownOrder != y.shownOrder) return x.shownOrder < y.shownOrder;
+    return x.InstanceId() < y.InstanceId();
   });
   std::vector<Rect> placed;
   placed.reserve(texts.size());

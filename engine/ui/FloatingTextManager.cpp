@@ -70,6 +70,8 @@ RichText* FloatingTextManager::Show(std::string_view text, Vector3 worldPosition
   label->fontSize = f->style.fontSize;
   label->color = f->style.color;
   label->keepClear = f->style.keepClear;
+  static uint64_t shown = 0;
+  label->shownOrder = ++shown;
   go->SetActive(true);
 
   Floating* moving = f.get();

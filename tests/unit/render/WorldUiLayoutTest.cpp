@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/WorldUiLayout.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FloatingTextManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
@@ -129,4 +130,33 @@ TEST_F(WorldUiLayoutTest, KeepClearTextsStackAboveOlderOnesAndOthersStay) {
   EXPECT_FLOAT_EQ(items[1].rect.x, 20.0f + 35.0f);
   EXPECT_FLOAT_EQ(items[2].rect.x, 280.0f);  // not a keep-clear text
   EXPECT_FLOAT_EQ(items[3].rect.x, 400.0f);
+}
+
+// Floating texts are handed out again once they have gone: a line shown last stacks on top even
+// when its object is older than the line it would cover.
+TEST_F(WorldUiLayoutTest, ReusedFloatingTextStacksAboveTheLinesShownBeforeIt) {
+  auto* manager = GameObject::Create("Texts")->AddComponent<engine::FloatingTextManager>();
+  engine::FloatingTextStyle chatter;
+  chatter.lifeTime = 1.0f;
+  chatter.keepClear = true;
+  manager->RegisterStyle("Human_Wandering", chatter);
+  engine::RichText* first = manager->Show("Helppp!!!", Vector3(0), "Human_Wandering");
+  for (int i = 0; i < 30; ++i) engine::Runtime::Get().Step(1.0 / 60);
+  engine::RichText* second = manager->Show("Police\nis coming...", Vector3(0), "Human_Wandering");
+  for (int i = 0; i < 31; ++i) engine::Runtime::Get().Step(1.0 / 60);
+  ASSERT_EQ(manager->ActiveCount(), 1);  // the first has gone
+  engine::RichText* third = manager->Show("(\u00ac\u203f\u00ac)", Vector3(0), "Human_Wandering");
+  ASSERT_EQ(third, first);  // its object again
+  auto item = [](engine::Text* t, float depth) {
+    engine::WorldUiItem i;
+    i.text = t;
+    i.rect = engine::Rect{100, 100, 10.0f, 10.0f};
+    i.depth = depth;
+    return i;
+  };
+  std::vector<engine::WorldUiItem> items = {item(third, 5), item(second, 6)};
+  engine::WorldUiLayout::KeepClear(
+      items, [](const engine::WorldUiItem&) { return engine::Vector2(120.0f, 50.0f); });
+  EXPECT_FLOAT_EQ(items[1].rect.y, 100.0f);          // shown earlier: stays
+  EXPECT_FLOAT_EQ(items[0].rect.y, 100.0f + 54.0f);  // shown last: on top
 }
