@@ -1,6 +1,7 @@
 #include "game/world/SpawnerGeneral.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Debug.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/pool/SpawnPool.h"
+#include "game/world/UpdateCheckListListener.h"
 
 void SpawnerGeneral::Start() {
   InitPositionList();
@@ -82,4 +84,38 @@ bool SpawnerGeneral::HasSpawnPoints() {
   if (!positionList.empty()) return true;
   WarnOnce("no spawn points (positionList is empty); nothing is spawned");
   return false;
+}
+
+int32_t SpawnerGeneral::NumberToSpawnFor(float rate) {
+  return rate != 0.0f ? static_cast<int32_t>(std::floor(rate)) : 1;
+}
+
+bool SpawnerGeneral::InRing(engine::Vector3 p, float lo, float hi) {
+  const float d = GetDistanceToPlayer(p);
+  return d > lo && d <= hi;
+}
+
+int SpawnerGeneral::RandomPointInRing(int tries, float lo, float hi, bool skipTaken,
+                                      engine::Vector3& at) {
+  const size_t points =
+      skipTaken ? std::min(positionList.size(), existList.size()) : positionList.size();
+  const int n = static_cast<int>(points);
+  if (n == 0) return -1;
+  for (int t = 0; t < tries; ++t) {
+    const int i = engine::Random::Range(0, n);
+    if (skipTaken && existList[static_cast<size_t>(i)]) continue;
+    if (PointPosition(i, at) && InRing(at, lo, hi)) return i;
+  }
+  return -1;
+}
+
+engine::GameObject* SpawnerGeneral::SpawnFromPool(engine::Vector3 position,
+                                                  engine::Quaternion rotation) {
+  const engine::Prefab* prefab = PickTemplate();
+  engine::SpawnPool* pool = prefab ? Pool() : nullptr;
+  return pool ? pool->Spawn(*prefab, position, rotation) : nullptr;
+}
+
+void SpawnerGeneral::RaiseOptimize(int32_t change, engine::Transform* object) {
+  if (optimizeListener) optimizeListener->OnUpdatePoolOptimize.Raise(change, object);
 }

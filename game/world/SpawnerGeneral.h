@@ -22,10 +22,13 @@ class SpawnPool;
 class Transform;
 }  // namespace engine
 
+class UpdateCheckListListener;
+
 class SpawnerGeneral : public engine::Behaviour, public ISpawner {
  public:
   // --- set with the scene ---
   engine::Ref<engine::Transform> rozidorVudu;                // the leader
+  engine::Ref<UpdateCheckListListener> optimizeListener;     // told of spawns; may be absent
   std::vector<engine::Prefab> objectToPoolArr;               // each spawn picks one at random
   std::vector<engine::Ref<engine::Transform>> positionList;  // spawn points
 
@@ -47,6 +50,8 @@ class SpawnerGeneral : public engine::Behaviour, public ISpawner {
   // largest float (reported once).
   [[nodiscard]] float GetDistanceToPlayer(engine::Vector3 positionToCheck);
   [[nodiscard]] int countActivePosition() const;
+  // The most objects kept alive at a difficulty rate: the rate truncated, 1 for a rate of 0.
+  [[nodiscard]] static int32_t NumberToSpawnFor(float rate);
 
   // The start step: the flags, then the respawn routine.
   void Start() override;
@@ -63,6 +68,18 @@ class SpawnerGeneral : public engine::Behaviour, public ISpawner {
   void WarnOnce(const std::string& why);
   // Spawn points present (reported once when not).
   bool HasSpawnPoints();
+  // lo < squared ground distance to the leader <= hi.
+  [[nodiscard]] bool InRing(engine::Vector3 p, float lo, float hi);
+  // Up to `tries` random spawn points (with `skipTaken`, those without a live object only): the
+  // first in the ring, its index and position in `at`; -1 when none was.
+  [[nodiscard]] int RandomPointInRing(int tries, float lo, float hi, bool skipTaken,
+                                      engine::Vector3& at);
+  // A template drawn from objectToPoolArr, spawned from the pool at the pose; null (reported
+  // once) without a template or a pool, or when the pool gives nothing.
+  engine::GameObject* SpawnFromPool(engine::Vector3 position, engine::Quaternion rotation);
+  // Tells the culling lists, if any, that `object` was spawned or handed back
+  // (UpdateCheckListListener::kSpawned / kDespawned).
+  void RaiseOptimize(int32_t change, engine::Transform* object);
 
  private:
   bool warnedNoLeader_ = false;

@@ -17,33 +17,23 @@ void SpawnerLevelCar::Awake() {
   poolKey = PoolKey::POOL_KEY_POOLCAR;
   const DifficultHandler* difficulty = DifficultHandler::Instance();
   spawnCarRate = difficulty ? difficulty->SpawnCarRate : 0.0f;
-  numberToSpawn = spawnCarRate != 0.0f ? static_cast<int32_t>(std::floor(spawnCarRate)) : 1;
+  numberToSpawn = NumberToSpawnFor(spawnCarRate);
 }
 
 void SpawnerLevelCar::GetRespawn() {
   if (spawnCarRate == 0.0f || numberSpawned >= numberToSpawn) return;
   if (!HasSpawnPoints()) return;
-  const int n = static_cast<int>(std::min(positionList.size(), existList.size()));
-  for (int t = 0; t < kTries; ++t) {
-    const int i = engine::Random::Range(0, n);
-    engine::Vector3 p;
-    if (existList[size_t(i)] || !PointPosition(i, p)) continue;
-    const float d = GetDistanceToPlayer(p);
-    if (d > kRingMin && d <= kRingMax) {
-      positionIndex = i;
-      SpawnOne(p, positionList[size_t(i)]->rotation());
-      return;
-    }
-  }
+  engine::Vector3 p;
+  const int i = RandomPointInRing(kTries, kRingMin, kRingMax, true, p);
+  if (i < 0) return;
+  positionIndex = i;
+  SpawnOne(p, positionList[size_t(i)]->rotation());
 }
 
 void SpawnerLevelCar::SpawnOne(engine::Vector3 positionToSpawn,
                                engine::Quaternion rotationToSpawn) {
   if (positionIndex < 0 || positionIndex >= static_cast<int>(existList.size())) return;
-  const engine::Prefab* prefab = PickTemplate();
-  engine::SpawnPool* pool = prefab ? Pool() : nullptr;
-  if (!pool) return;
-  engine::GameObject* go = pool->Spawn(*prefab, positionToSpawn, rotationToSpawn);
+  engine::GameObject* go = SpawnFromPool(positionToSpawn, rotationToSpawn);
   if (!go) return;
   if (Car* car = go->GetComponent<Car>()) {
     car->index = positionIndex;
@@ -51,17 +41,13 @@ void SpawnerLevelCar::SpawnOne(engine::Vector3 positionToSpawn,
   }
   existList[size_t(positionIndex)] = true;
   ++numberSpawned;
-  if (optimizeListener)
-    optimizeListener->OnUpdatePoolOptimize.Raise(UpdateCheckListListener::kSpawned,
-                                                 go->transform());
+  RaiseOptimize(UpdateCheckListListener::kSpawned, go->transform());
 }
 
 void SpawnerLevelCar::DespawnOne(engine::GameObject* car) {
   engine::SpawnPool* pool = Pool();
   if (!car || !pool || !pool->IsSpawned(car)) return;
-  if (optimizeListener)
-    optimizeListener->OnUpdatePoolOptimize.Raise(UpdateCheckListListener::kDespawned,
-                                                 car->transform());
+  RaiseOptimize(UpdateCheckListListener::kDespawned, car->transform());
   const Car* c = car->GetComponent<Car>();
   if (c && !c->isMadCar) {
     if (c->index >= 0 && c->index < static_cast<int>(existList.size()))

@@ -4,17 +4,13 @@
 // every half second. Also hands destroyed police cars back to the pool "PoolCar".
 #include <cstdint>
 
-#include "engine/core/Object.h"
 #include "game/world/SpawnerGeneral.h"
-
-class UpdateCheckListListener;
 
 class SpawnerLevelCar : public SpawnerGeneral {
  public:
   static constexpr float kRingMin = 1000.0f, kRingMax = 4500.0f;
   static constexpr int kTries = 30;
 
-  engine::Ref<UpdateCheckListListener> optimizeListener;  // may be absent
   int32_t positionIndex = 0;
   int32_t numberSpawned = 0;
   float spawnCarRate = 0.0f;

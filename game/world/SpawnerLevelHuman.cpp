@@ -39,19 +39,12 @@ void SpawnerLevelHuman::GetRespawn() {
 
 bool SpawnerLevelHuman::TrySpawnInRing(int tries, float lo, float hi) {
   if (!HasSpawnPoints()) return false;
-  const int n = static_cast<int>(positionList.size());
-  for (int t = 0; t < tries; ++t) {
-    const int i = engine::Random::Range(0, n);
-    Vector3 p;
-    if (!PointPosition(i, p)) continue;
-    const float d = GetDistanceToPlayer(p);
-    if (d > lo && d <= hi) {
-      const auto [position, rotation] = GetPositionToSpawn(i);
-      SpawnOne(position, rotation);
-      return true;
-    }
-  }
-  return false;
+  Vector3 p;
+  const int i = RandomPointInRing(tries, lo, hi, false, p);
+  if (i < 0) return false;
+  const auto [position, rotation] = GetPositionToSpawn(i);
+  SpawnOne(position, rotation);
+  return true;
 }
 
 std::pair<Vector3, engine::Quaternion> SpawnerLevelHuman::GetPositionToSpawn(int positionIndex) {
@@ -63,16 +56,11 @@ std::pair<Vector3, engine::Quaternion> SpawnerLevelHuman::GetPositionToSpawn(int
 }
 
 void SpawnerLevelHuman::SpawnOne(Vector3 positionToSpawn, engine::Quaternion rotationToSpawn) {
-  const engine::Prefab* prefab = PickTemplate();
-  engine::SpawnPool* pool = prefab ? Pool() : nullptr;
-  if (!pool) return;
-  engine::GameObject* go = pool->Spawn(*prefab, positionToSpawn, rotationToSpawn);
+  engine::GameObject* go = SpawnFromPool(positionToSpawn, rotationToSpawn);
   if (!go) return;
   if (HumanBehavior* human = go->GetComponent<HumanBehavior>()) human->SetUpForNormalHuman();
   ++numberSpawned;
-  if (optimizeListener)
-    optimizeListener->OnUpdatePoolOptimize.Raise(UpdateCheckListListener::kSpawned,
-                                                 go->transform());
+  RaiseOptimize(UpdateCheckListListener::kSpawned, go->transform());
 }
 
 void SpawnerLevelHuman::DespawnOne(engine::GameObject* human) {
@@ -82,9 +70,7 @@ void SpawnerLevelHuman::DespawnOne(engine::GameObject* human) {
   const HumanBehavior* behavior = human->GetComponent<HumanBehavior>();
   if (behavior && behavior->isNormal) --numberSpawned;
   pool->Despawn(human);
-  if (optimizeListener)
-    optimizeListener->OnUpdatePoolOptimize.Raise(UpdateCheckListListener::kDespawned,
-                                                 human->transform());
+  RaiseOptimize(UpdateCheckListListener::kDespawned, human->transform());
 }
 
 void SpawnerLevelHuman::CloneNHuman(int count, Vector3 center, float range) {
@@ -112,12 +98,9 @@ Vector3 SpawnerLevelHuman::CalculatePosition(int index, int total, float range) 
 
 void SpawnerLevelHuman::SpawnOneToBeBlown(Vector3 position, Vector3 positionToClone,
                                           engine::Quaternion rotation) {
-  const engine::Prefab* prefab = PickTemplate();
-  engine::SpawnPool* pool = prefab ? Pool() : nullptr;
-  if (!pool) return;
   const float height = position.y == 0.05f ? position.y : 0.0f;
   const Vector3 at(position.x, height, position.z);
-  engine::GameObject* go = pool->Spawn(*prefab, at, rotation);
+  engine::GameObject* go = SpawnFromPool(at, rotation);
   if (!go) return;
   if (HumanBehavior* human = go->GetComponent<HumanBehavior>())
     human->SetUpForBlownHuman(at, positionToClone);

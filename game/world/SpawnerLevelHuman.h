@@ -6,10 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/core/Object.h"
 #include "game/world/SpawnerGeneral.h"
-
-class UpdateCheckListListener;
 
 class SpawnerLevelHuman : public SpawnerGeneral {
  public:
@@ -18,8 +15,7 @@ class SpawnerLevelHuman : public SpawnerGeneral {
   static constexpr int kRespawnTries = 20;
   static constexpr int kFirstNearSpawns = 5;
 
-  engine::Ref<UpdateCheckListListener> optimizeListener;  // may be absent
-  int32_t numberSpawned = 0;                              // walking humans alive
+  int32_t numberSpawned = 0;  // walking humans alive
 
   void SpawnOne(engine::Vector3 positionToSpawn, engine::Quaternion rotationToSpawn) override;
   // Ignored for an object that is not a spawned human of the pool.

@@ -18,24 +18,17 @@ void SpawnerLevelMadCar::Awake() {
   poolKey = PoolKey::POOL_KEY_POOLCAR;
   const DifficultHandler* difficulty = DifficultHandler::Instance();
   spawnMadCarRate = difficulty ? difficulty->SpawnMadCarRate : 0.0f;
-  numberToSpawn = spawnMadCarRate != 0.0f ? static_cast<int32_t>(std::floor(spawnMadCarRate)) : 1;
+  numberToSpawn = NumberToSpawnFor(spawnMadCarRate);
 }
 
 void SpawnerLevelMadCar::GetRespawn() {
   if (spawnMadCarRate == 0.0f || numberSpawned >= numberToSpawn) return;
   if (!HasSpawnPoints()) return;
-  const int n = static_cast<int>(positionList.size());
-  for (int t = 0; t < kTries; ++t) {
-    const int i = engine::Random::Range(0, n);
-    engine::Vector3 p;
-    if (!PointPosition(i, p)) continue;
-    const float d = GetDistanceToPlayer(p);
-    if (d > kRingMin && d <= kRingMax) {
-      positionIndex = i;
-      SpawnOne(p, positionList[size_t(i)]->rotation());
-      return;
-    }
-  }
+  engine::Vector3 p;
+  const int i = RandomPointInRing(kTries, kRingMin, kRingMax, false, p);
+  if (i < 0) return;
+  positionIndex = i;
+  SpawnOne(p, positionList[size_t(i)]->rotation());
 }
 
 void SpawnerLevelMadCar::SpawnOne(engine::Vector3 positionToSpawn,
@@ -43,10 +36,7 @@ void SpawnerLevelMadCar::SpawnOne(engine::Vector3 positionToSpawn,
   // A police car is never handed back here, so numberSpawned counts every car sent: the level
   // gets numberToSpawn of them, not one more.
   if (numberSpawned >= numberToSpawn) return;
-  const engine::Prefab* prefab = PickTemplate();
-  engine::SpawnPool* pool = prefab ? Pool() : nullptr;
-  if (!pool) return;
-  engine::GameObject* go = pool->Spawn(*prefab, positionToSpawn, rotationToSpawn);
+  engine::GameObject* go = SpawnFromPool(positionToSpawn, rotationToSpawn);
   if (!go) return;
   if (Car* car = go->GetComponent<Car>()) {
     car->index = positionIndex;
@@ -55,17 +45,13 @@ void SpawnerLevelMadCar::SpawnOne(engine::Vector3 positionToSpawn,
   if (CarMadMovement* drive = go->GetComponent<CarMadMovement>())
     drive->SetUpPatrolMadCar(positionList);
   ++numberSpawned;
-  if (optimizeListener)
-    optimizeListener->OnUpdatePoolOptimize.Raise(UpdateCheckListListener::kSpawned,
-                                                 go->transform());
+  RaiseOptimize(UpdateCheckListListener::kSpawned, go->transform());
 }
 
 void SpawnerLevelMadCar::DespawnOne(engine::GameObject* car) {
   engine::SpawnPool* pool = Pool();
   if (!car || !pool || !pool->IsSpawned(car)) return;
-  if (optimizeListener)
-    optimizeListener->OnUpdatePoolOptimize.Raise(UpdateCheckListListener::kDespawned,
-                                                 car->transform());
+  RaiseOptimize(UpdateCheckListListener::kDespawned, car->transform());
   const Car* c = car->GetComponent<Car>();
   if (c && !c->isMadCar && c->index >= 0 && c->index < static_cast<int>(existList.size()))
     existList[size_t(c->index)] = false;

@@ -5,17 +5,13 @@
 // not replaced.
 #include <cstdint>
 
-#include "engine/core/Object.h"
 #include "game/world/SpawnerGeneral.h"
-
-class UpdateCheckListListener;
 
 class SpawnerLevelMadCar : public SpawnerGeneral {
  public:
   static constexpr float kRingMin = 500.0f, kRingMax = 4500.0f;
   static constexpr int kTries = 20;
 
-  engine::Ref<UpdateCheckListListener> optimizeListener;  // may be absent
   int32_t positionIndex = 0;
   int32_t numberSpawned = 0;  // police cars sent this level; only grows
   float spawnMadCarRate = 0.0f;

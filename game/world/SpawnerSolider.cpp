@@ -17,7 +17,7 @@ void SpawnerSolider::Awake() {
   poolKey = PoolKey::POOL_KEY_POOLSOLDIER;
   const DifficultHandler* difficulty = DifficultHandler::Instance();
   spawnSoldierRate = difficulty ? difficulty->SpawnSoldierRate : 0.0f;
-  numberToSpawn = spawnSoldierRate != 0.0f ? static_cast<int32_t>(std::floor(spawnSoldierRate)) : 1;
+  numberToSpawn = NumberToSpawnFor(spawnSoldierRate);
 }
 
 void SpawnerSolider::GetRespawn() {
@@ -27,39 +27,29 @@ void SpawnerSolider::GetRespawn() {
   for (int i = 0; i < n; ++i) {
     if (existList[size_t(i)]) continue;
     engine::Vector3 p;
-    if (!PointPosition(i, p)) continue;
-    const float d = GetDistanceToPlayer(p);
-    if (d > kRingMin && d <= kRingMax) {
-      positionIndex = i;
-      SpawnOne(p, positionList[size_t(i)]->rotation());
-      return;
-    }
+    if (!PointPosition(i, p) || !InRing(p, kRingMin, kRingMax)) continue;
+    positionIndex = i;
+    SpawnOne(p, positionList[size_t(i)]->rotation());
+    return;
   }
 }
 
 void SpawnerSolider::SpawnOne(engine::Vector3 positionToSpawn, engine::Quaternion rotationToSpawn) {
   if (positionIndex < 0 || positionIndex >= static_cast<int>(existList.size())) return;
-  const engine::Prefab* prefab = PickTemplate();
-  engine::SpawnPool* pool = prefab ? Pool() : nullptr;
-  if (!pool) return;
-  engine::GameObject* go = pool->Spawn(*prefab, positionToSpawn, rotationToSpawn);
+  engine::GameObject* go = SpawnFromPool(positionToSpawn, rotationToSpawn);
   if (!go) return;
   if (Soldier* soldier = go->GetComponent<Soldier>()) soldier->index = positionIndex;
   if (PatrolSoldier* patrol = go->GetComponent<PatrolSoldier>())
     patrol->SetUpPatrolSoldier(positionList[size_t(positionIndex)].get());
   existList[size_t(positionIndex)] = true;
   ++numberSpawned;
-  if (optimizeListener)
-    optimizeListener->OnUpdatePoolOptimize.Raise(UpdateCheckListListener::kSpawned,
-                                                 go->transform());
+  RaiseOptimize(UpdateCheckListListener::kSpawned, go->transform());
 }
 
 void SpawnerSolider::DespawnOne(engine::GameObject* soldier) {
   engine::SpawnPool* pool = Pool();
   if (!soldier || !pool || !pool->IsSpawned(soldier)) return;
-  if (optimizeListener)
-    optimizeListener->OnUpdatePoolOptimize.Raise(UpdateCheckListListener::kDespawned,
-                                                 soldier->transform());
+  RaiseOptimize(UpdateCheckListListener::kDespawned, soldier->transform());
   if (const Soldier* s = soldier->GetComponent<Soldier>()) {
     if (s->index >= 0 && s->index < static_cast<int>(existList.size()))
       existList[size_t(s->index)] = false;

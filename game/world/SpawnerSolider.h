@@ -4,16 +4,12 @@
 // 4500 from the leader, walking the points in order, at most one every half second.
 #include <cstdint>
 
-#include "engine/core/Object.h"
 #include "game/world/SpawnerGeneral.h"
-
-class UpdateCheckListListener;
 
 class SpawnerSolider : public SpawnerGeneral {
  public:
   static constexpr float kRingMin = 1000.0f, kRingMax = 4500.0f;
 
-  engine::Ref<UpdateCheckListListener> optimizeListener;  // may be absent
   int32_t positionIndex = 0;
   int32_t numberSpawned = 0;
   float spawnSoldierRate = 0.0f;
