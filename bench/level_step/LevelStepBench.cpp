@@ -524,7 +524,10 @@ void BM_PopulatedLevel(benchmark::State& state) {
   rig.leader->GetComponent<TargetController>()->SetIsFirstGamePlayTouch(true);
   CameraRig::Build(CameraRigSettings::LoadOrDefaults(), rozidor);
   bench::FillHorde(spawner, SpawnOffsets(zombies));
-  // Long enough for the population to fill in and the first meteor waves to fall.
+  // 40 s of play before counting: the population has filled its rings, the first meteor waves
+  // have fallen and the pools, tween blocks and floating texts have met the busy moments of a
+  // level (a wave's deaths, chatter on screen). That is "steady": every allocation counted after
+  // it is one per step or one at a peak the level had not reached in its first 40 s.
   for (int i = 0; i < 2000; ++i) Runtime::Get().Step(kDt);
   Populated& p = PopulatedResults();
   p.frame.reserve(state.max_iterations);
