@@ -22,7 +22,8 @@ class Object {
   // The object's place among those made since the scene it was made in began building. Noise
   // seeded by it stays the same when other scenes gain or lose objects.
   [[nodiscard]] int SceneInstanceId() const { return sceneInstanceId_; }
-  // Called by the scene manager just before a scene's builder runs.
+  // Called by the scene manager just before a scene's builder runs, and by Runtime::Reset (a
+  // fresh start counts from 1 again, so a level built after it plays as the first one did).
   static void BeginSceneInstanceIds();
   // False once the object was destroyed (or its destruction has been carried out).
   bool IsAlive() const { return life_->alive; }

@@ -361,6 +361,7 @@ void Runtime::Reset() {
   Time::timeAsDouble = Time::unscaledTimeAsDouble = Time::fixedTimeAsDouble = 0.0;
   Time::fixedStepCount = 0;
   Time::inFixedTimeStep = false;
+  Object::BeginSceneInstanceIds();
   onReset.Raise();
 }
 

@@ -307,6 +307,9 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::OnReset() {
   // Reset destroyed every object first, so the world is empty but for objects made in teardown.
   tracker_.Clear();
+  // A fresh start plays as the first one did: the broadphase numbers its proxies (which orders
+  // each pair's two bodies) and cycles its trees from the start again; it does so only when empty.
+  broadphase_->resetPool(dispatcher_.get());
   SetGravity(Vector3(0.0f, -9.81f, 0.0f));
   std::fill(std::begin(masks_), std::end(masks_), 0xffffffffu);
   matrixDirty_ = true;

@@ -10,9 +10,10 @@ namespace engine {
 
 namespace {
 // A direction on the ground plane for two agents at the same point: the same line for the pair,
-// opposite senses for the two, so they part instead of drifting together.
+// opposite senses for the two, so they part instead of drifting together. Scene ids, so the
+// level plays the same whatever was made before it.
 Vector3 PartingDirection(const SteeringAgent& self, const SteeringAgent& other) {
-  const int a = self.InstanceId(), b = other.InstanceId();
+  const int a = self.SceneInstanceId(), b = other.SceneInstanceId();
   const uint32_t lo = static_cast<uint32_t>(a < b ? a : b),
                  hi = static_cast<uint32_t>(a < b ? b : a);
   uint32_t h = lo * 73856093u ^ hi * 19349663u;
