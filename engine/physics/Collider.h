@@ -78,6 +78,7 @@ class Collider : public Behaviour {
   bool inBullet_ = false;   // own object added to the Bullet world
   bool dirty_ = false;
   bool builtTrigger_ = false;  // the kind its contacts were found as
+  bool isFloor_ = false;       // some body's floor, once set (Rigidbody::SetFloor)
   int pairCount_ = 0;          // touching pairs the contact tracker holds for it
 };
 

@@ -13,9 +13,11 @@ struct PhysicsActor {
   Collider* collider = nullptr;  // the single collider of this object; null for a body's shape
   int colliderId = 0;            // its InstanceId, so the contact scan need not visit it
   int layer = 0;                 // the layer the object was added to the world with
+  int floorId = 0;               // a body's floor (Rigidbody::SetFloor), which it never pairs with
   bool trigger = false;
   bool dynamic = false;  // moved by the simulation (a non-kinematic body's own shape)
   bool inert = false;    // a body without solid colliders: pairs with nothing
+  bool floor = false;    // some body's floor: its pairs with bodies look at their floors
 };
 
 }  // namespace engine

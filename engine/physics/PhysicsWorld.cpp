@@ -28,6 +28,8 @@ namespace {
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 constexpr int kPairPool = 16384;
+// A body this little above its floor's plane, and not rising, rests on it.
+constexpr btScalar kFloorSlack = 1e-3f;
 
 bool PairWanted(const PhysicsActor& a, const PhysicsActor& b, const PhysicsWorld& world) {
   if (a.inert || b.inert) return false;
@@ -35,6 +37,8 @@ bool PairWanted(const PhysicsActor& a, const PhysicsActor& b, const PhysicsWorld
   if (a.body && a.body == b.body) return false;  // a body's own colliders
   if (!world.LayersCollide(a.layer, b.layer)) return false;
   if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return false;  // kinematic vs fixed
+  if (a.floorId && a.floorId == b.colliderId) return false;  // the world holds it above instead
+  if (b.floorId && b.floorId == a.colliderId) return false;
   return true;
 }
 
@@ -46,10 +50,11 @@ bool PairWanted(const PhysicsActor& a, const PhysicsActor& b, const PhysicsWorld
 // let every pair through as AllFilter did.
 constexpr int kFilterAll = 1 << 30;
 constexpr int kFilterInert = 1 << 5, kFilterBody = 1 << 6, kFilterTrigger = 1 << 7,
-              kFilterDynamic = 1 << 8;
+              kFilterDynamic = 1 << 8, kFilterHasFloor = 1 << 9, kFilterIsFloor = 1 << 10;
 int FilterGroup(const PhysicsActor& a) {
   return kFilterAll | (a.layer & 31) | (a.inert ? kFilterInert : 0) | (a.body ? kFilterBody : 0) |
-         (a.trigger ? kFilterTrigger : 0) | (a.dynamic ? kFilterDynamic : 0);
+         (a.trigger ? kFilterTrigger : 0) | (a.dynamic ? kFilterDynamic : 0) |
+         (a.floorId ? kFilterHasFloor : 0) | (a.floor ? kFilterIsFloor : 0);
 }
 int FilterMask(const PhysicsActor& a) {
   return kFilterAll |
@@ -67,7 +72,11 @@ struct PairFilter : btOverlapFilterCallback {
       if (either & kFilterInert) return false;
       if (!(either & kFilterBody)) return false;
       if (!world->LayersCollide(g0 & 31, g1 & 31)) return false;
-      return (either & (kFilterTrigger | kFilterDynamic)) != 0;
+      if (!(either & (kFilterTrigger | kFilterDynamic))) return false;
+      // Only a body with a floor and a collider that is some body's floor need their actors.
+      if (!((g0 & kFilterHasFloor) && (g1 & kFilterIsFloor)) &&
+          !((g1 & kFilterHasFloor) && (g0 & kFilterIsFloor)))
+        return true;
     }
     auto* a = static_cast<PhysicsActor*>(
         static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
@@ -399,6 +408,12 @@ void PhysicsWorld::MarkDirty(Rigidbody* b) {
   structureDirty_ = true;
 }
 
+void PhysicsWorld::MarkFloor(Collider* c) {
+  if (c->isFloor_) return;
+  c->isFloor_ = true;
+  MarkDirty(c);  // rebuilt with the flag in its pair filter's fields
+}
+
 void PhysicsWorld::Detach(Collider* c) {
   Rigidbody* b = c->attached_;
   if (!b) return;
@@ -481,6 +496,7 @@ void PhysicsWorld::BuildOwnObject(Collider* c) {
   c->actor_.colliderId = c->InstanceId();
   c->actor_.layer = LayerOf(c->gameObject());
   c->actor_.trigger = c->isTrigger_;
+  c->actor_.floor = c->isFloor_;
   obj->setUserPointer(&c->actor_);
   Transform* t = c->transform();
   c->poseP_ = t->position();
@@ -592,6 +608,8 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
   b->actor_.layer = LayerOf(b->gameObject());
   b->actor_.dynamic = !b->isKinematic_;
   b->actor_.inert = inert;
+  b->actor_.floorId = b->floorId_;
+  b->actor_.floor = b->actor_.collider && b->actor_.collider->isFloor_;
   body->setUserPointer(&b->actor_);
   b->ApplyFactors();
   b->ApplyGravity(gravity_);
@@ -627,6 +645,7 @@ void PhysicsWorld::ReAdd(Rigidbody* b) {
   world_->removeRigidBody(body);
   b->inBullet_ = false;
   b->actor_.layer = LayerOf(b->gameObject());
+  b->actor_.floorId = b->floorId_;
   world_->addRigidBody(body, FilterGroup(b->actor_), FilterMask(b->actor_));
   body->forceActivationState(b->isKinematic_ ? DISABLE_DEACTIVATION
                                              : (state == ISLAND_SLEEPING ? ACTIVE_TAG : state));
@@ -643,6 +662,7 @@ void PhysicsWorld::SyncAll(bool forStep) {
     lastStep_ = Time::fixedDeltaTime;
     for (Rigidbody* b : bodies_) b->ApplyDamping(lastStep_);
   }
+  floorSeen_ = nullptr;
   for (Rigidbody* b : bodies_) SyncBody(b, forStep);
   for (size_t i = 0; i < owners_.size(); ++i) SyncOwnObject(owners_[i]);
   if (structureDirty_) ApplyStructure();  // scale changes seen above
@@ -651,7 +671,7 @@ void PhysicsWorld::SyncAll(bool forStep) {
 void PhysicsWorld::SyncBody(Rigidbody* b, bool forStep) {
   if (!b->inBullet_) return;
   GameObject* go = b->gameObject();
-  if (go->layer != b->actor_.layer) ReAdd(b);
+  if (go->layer != b->actor_.layer || b->floorId_ != b->actor_.floorId) ReAdd(b);
   btRigidBody* body = b->body_.get();
   Transform* t = go->transform();
   const bool root = t->parent() == nullptr;
@@ -698,7 +718,66 @@ void PhysicsWorld::SyncBody(Rigidbody* b, bool forStep) {
       b->pendingForce_ = zero;
     }
   }
+  if (b->floorId_) HoldAboveFloor(b, true);
   b->preStepVelocity_ = FromBt(body->getLinearVelocity());
+}
+
+float PhysicsWorld::FloorFriction(const Collider* floor) {
+  if (floor->object_) return floor->object_->getFriction();
+  if (floor->attached_) return floor->attached_->body_->getFriction();
+  return 0.5f;  // Bullet's own default
+}
+
+float PhysicsWorld::FloorTop(Collider* floor) {
+  if (floor != floorSeen_) {
+    floorSeen_ = floor;
+    floorSeenTop_ = floor->bounds().max().y;
+  }
+  return floorSeenTop_;
+}
+
+void PhysicsWorld::HoldAboveFloor(Rigidbody* b, bool beforeStep) {
+  btRigidBody* body = b->body_.get();
+  Collider* floor = b->floor_.get();
+  // A body without solid colliders has no lowest point, and a sleeping one does not move.
+  const bool held = floor && floor->registryIndex_ >= 0 && !b->isKinematic_ && !b->actor_.inert &&
+                    body->isActive();
+  if (beforeStep && held) b->floorTop_ = FloorTop(floor);
+  bool on = false;
+  if (held) {
+    btTransform& pose = body->getWorldTransform();
+    btVector3 lo, hi;
+    body->getCollisionShape()->getAabb(pose, lo, hi);
+    btVector3 v = body->getLinearVelocity();
+    const btScalar top = b->floorTop_;
+    // Before the step a body just above the plane settles on it; after it, one that went below
+    // comes back up. Either way it stops falling there.
+    if (lo.y() < top || (beforeStep && lo.y() <= top + kFloorSlack && v.y() <= 0)) {
+      pose.getOrigin().setY(pose.getOrigin().y() + (top - lo.y()));
+      body->setInterpolationWorldTransform(pose);
+      if (v.y() < 0) {
+        v.setY(0);
+        body->setLinearVelocity(v);
+      }
+      on = true;
+    }
+    on = on || (lo.y() <= top + kFloorSlack && v.y() <= 0);
+    if (on && beforeStep && b->useGravity_) {
+      // Resting on the floor, it slides with the friction a resting contact would give: the
+      // two frictions combined as Bullet combines them, against its weight over the step.
+      const btScalar friction = body->getFriction() * FloorFriction(floor);
+      const btScalar most = friction * std::abs(gravity_.y) * lastStep_;
+      const btScalar along = std::sqrt(v.x() * v.x() + v.z() * v.z());
+      if (most > 0 && along > 0) {
+        const btScalar keep = along > most ? (along - most) / along : btScalar(0);
+        body->setLinearVelocity(btVector3(v.x() * keep, v.y(), v.z() * keep));
+      }
+    }
+  }
+  if (beforeStep && on != b->onFloor_) {
+    b->onFloor_ = on;
+    b->ApplyGravity(gravity_);
+  }
 }
 
 void PhysicsWorld::SyncOwnObject(Collider* c) {
@@ -728,6 +807,7 @@ void PhysicsWorld::WriteBack() {
     if (!b->inBullet_ || b->isKinematic_) continue;
     btRigidBody* body = b->body_.get();
     if (!body->isActive()) continue;
+    if (b->floorId_) HoldAboveFloor(b, false);
     btTransform pose = body->getWorldTransform();
     if (b->HasOffset()) pose = pose * Pose(b->offsetP_, b->offsetQ_).inverse();
     Transform* t = b->transform();

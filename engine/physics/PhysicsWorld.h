@@ -39,6 +39,8 @@ class PhysicsWorld {
   void RemoveBody(Rigidbody* b);
   void MarkDirty(Collider* c);
   void MarkDirty(Rigidbody* b);
+  // `c` is now some body's floor: its pairs with bodies check their floors from now on.
+  void MarkFloor(Collider* c);
 
   // Applies structural changes and reads transforms, moves and forces into Bullet.
   void Sync();
@@ -78,6 +80,9 @@ class PhysicsWorld {
   void SyncAll(bool forStep);
   void SyncBody(Rigidbody* b, bool forStep);
   void SyncOwnObject(Collider* c);
+  void HoldAboveFloor(Rigidbody* b, bool beforeStep);
+  float FloorTop(Collider* floor);
+  static float FloorFriction(const Collider* floor);
   void WriteBack();
   void Scan();
   void ClearWorld();
@@ -105,6 +110,8 @@ class PhysicsWorld {
   bool structureDirty_ = false;
   bool stepping_ = false;
   float lastStep_ = 0.02f;
+  Collider* floorSeen_ = nullptr;  // the floor whose top this sync read last, and that top
+  float floorSeenTop_ = 0.0f;
 };
 
 }  // namespace engine

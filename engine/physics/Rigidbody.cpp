@@ -115,7 +115,20 @@ void Rigidbody::SetUseGravity(bool value) {
 }
 
 void Rigidbody::ApplyGravity(Vector3 gravity) {
-  body_->setGravity(useGravity_ ? ToBt(gravity) : btVector3(0, 0, 0));
+  body_->setGravity(useGravity_ && !onFloor_ ? ToBt(gravity) : btVector3(0, 0, 0));
+}
+
+void Rigidbody::SetFloor(Collider* floor) {
+  floor_ = floor;
+  const int id = floor ? floor->InstanceId() : 0;
+  if (floorId_ == id) return;
+  floorId_ = id;
+  if (floor) PhysicsWorld::Get().MarkFloor(floor);
+  if (onFloor_) {
+    onFloor_ = false;
+    ApplyGravity(PhysicsWorld::Get().gravity());
+  }
+  if (inBullet_) body_->activate(true);
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints value) {

@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/PhysicsActor.h"
 #include "engine/physics/RigidbodyConstraints.h"
@@ -59,6 +60,17 @@ class Rigidbody final : public Component {
   bool continuousCollision() const { return continuous_; }
   void SetContinuousCollision(bool value);
 
+  // A floor the body walks on without touching it: the world keeps the body's lowest point from
+  // going below the floor's top (a level plane at the top of the floor's bounds), lets gravity
+  // pull it only while it is above that plane, and finds, keeps and solves no contact between
+  // the two. For a body moving over flat ground, where a contact would only hold it up; it meets
+  // every other collider as before. A body that comes down on the plane stops falling there (no
+  // bounce) and, resting on it, slides with the friction a resting contact would give. nullptr:
+  // the floor is an ordinary collider to it again. Takes effect at the next step; a kinematic
+  // body, and one without solid colliders, is left alone.
+  Collider* floor() const { return floor_.get(); }
+  void SetFloor(Collider* floor);
+
   // The body's pose: of its object's origin, as the world last placed it or the transform was
   // set since.
   Vector3 position() const;
@@ -101,6 +113,8 @@ class Rigidbody final : public Component {
   bool useGravity_ = true;
   bool continuous_ = false;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+  Ref<Collider> floor_;
+  int floorId_ = 0;  // the floor's InstanceId; 0: none
 
   // Kept by PhysicsWorld.
   std::unique_ptr<btRigidBody> body_;
@@ -120,6 +134,8 @@ class Rigidbody final : public Component {
   Vector3 pendingImpulse_{0.0f};   // newton-seconds for the next step
   Vector3 preStepVelocity_{0.0f};  // velocity going into the last step, for contact reports
   float dampingStep_ = -1.0f;      // the step length the damping was converted for
+  float floorTop_ = 0.0f;          // the floor's height at this step's sync
+  bool onFloor_ = false;           // resting on the floor's plane: gravity off
   int registryIndex_ = -1;         // in PhysicsWorld's body list; -1: out of the world
   bool hasMovePosition_ = false;
   bool hasMoveRotation_ = false;

@@ -42,6 +42,8 @@ void Zombie::Awake() {
   if (!flockPathReference) flockPathReference = GetComponent<CustomPhysicSteeringZombieAgent>();
   if (!animation) animation = GetComponent<engine::Animator>();
   bulletReference = GetComponent<Bullet>();
+  if (engine::GameObject* ground = engine::GameObject::FindWithTag(Tag::TAG_Ground))
+    groundReference = ground->GetComponent<engine::Collider>();
   madCarDamage = 0;
   if (const DifficultHandler* difficulty = DifficultHandler::Instance())
     madCarDamage =
@@ -80,6 +82,9 @@ void Zombie::BornStep() {
 
 void Zombie::SetSteering(bool on) {
   if (flockPathReference) flockPathReference->SetEnabled(on);
+  // Walking in the horde it keeps to the flat ground without a contact there; thrown, knocked
+  // back or dying it meets the ground as a collider again.
+  if (bodyReference) bodyReference->SetFloor(on ? groundReference.get() : nullptr);
 }
 
 void Zombie::ShowBlood() {

@@ -17,6 +17,7 @@
 
 namespace engine {
 class Animator;
+class Collider;
 class GameObject;
 class Rigidbody;
 class Transform;
@@ -41,6 +42,9 @@ class Zombie : public engine::Behaviour, public IDespawnable, public IHideShowPa
   engine::Ref<SpawnerZombie> zombieSpawner;  // on the object tagged "Gameplay Controller"
   engine::Ref<engine::Transform> leaderTargetReference;
   Bullet* bulletReference = nullptr;  // the Bullet of this object, taken at creation
+  // The level's ground (tagged "Ground"), taken at creation: the floor the body walks on while
+  // it follows the horde, held there by the physics world instead of a contact.
+  engine::Ref<engine::Collider> groundReference;
 
   ZombieState myState = ZombieState::BrandNew;
   int32_t hitPoint = 0;

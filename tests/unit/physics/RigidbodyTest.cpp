@@ -257,3 +257,81 @@ TEST_F(PhysicsTest, CapsuleClosingInFromJustInsideContactReachStopsAtTheOther) {
     EXPECT_NEAR(gap, c.expected, 0.006f) << "starting " << c.gap << " apart";
   }
 }
+
+// A body with a floor walks on the floor's top with no contact there: it lands on the plane from
+// above and stops falling, is not pushed into it, meets other colliders as before, and without
+// the floor it falls onto the same collider through an ordinary contact.
+TEST_F(PhysicsTest, BodyWithAFloorKeepsToItsTopWithoutAContactAndMeetsTheRestAsBefore) {
+  Log log;
+  GameObject* ground = Ground();
+  auto* wall = GameObject::Create("wall");
+  wall->transform()->SetPosition(Vector3(3, 1, 0));
+  wall->AddComponent<BoxCollider>()->SetSize(Vector3(1, 2, 10));
+  auto* walker = GameObject::Create("walker");
+  walker->transform()->SetPosition(Vector3(0, 1.5f, 0));  // feet 1.5 above the floor
+  auto* capsule = walker->AddComponent<CapsuleCollider>();
+  capsule->SetRadius(0.4f);
+  capsule->SetHeight(1.8f);
+  capsule->SetCenter(Vector3(0, 0.9f, 0));
+  auto* body = walker->AddComponent<Rigidbody>();
+  body->SetFreezeRotation(true);
+  walker->AddComponent<ContactLog>(&log);
+  body->SetFloor(ground->GetComponent<Collider>());
+  EXPECT_EQ(body->floor(), ground->GetComponent<Collider>());
+
+  Steps(10);  // still falling under gravity
+  EXPECT_GT(walker->transform()->position().y, 0.5f);
+  EXPECT_LT(body->velocity().y, -1.0f);
+  Steps(40);  // landed on the plane: at its top exactly, at rest
+  EXPECT_FLOAT_EQ(walker->transform()->position().y, 0.0f);
+  EXPECT_EQ(body->velocity().y, 0.0f);
+  EXPECT_EQ(Physics::ContactPairCount(), 0);
+  // Driven down and along into the wall: held on the plane, stopped at the wall's face.
+  for (int i = 0; i < 60; ++i) {
+    body->SetVelocity(Vector3(4, -3, 0));
+    Steps(1);
+    EXPECT_FLOAT_EQ(walker->transform()->position().y, 0.0f);
+  }
+  EXPECT_NEAR(walker->transform()->position().x, 2.1f, 0.05f);
+  EXPECT_EQ(log, (Log{"CollisionEnter:wall"}));
+
+  // Lifted: gravity pulls it back down to the plane.
+  walker->transform()->SetPosition(Vector3(0, 0.5f, 0));
+  body->SetVelocity(Vector3(0, 2, 0));
+  Steps(5);
+  EXPECT_GT(walker->transform()->position().y, 0.5f);
+  Steps(40);
+  EXPECT_FLOAT_EQ(walker->transform()->position().y, 0.0f);
+
+  // Without the floor it stands on the box through a contact, as any body does.
+  log.clear();
+  body->SetFloor(nullptr);
+  walker->transform()->SetPosition(Vector3(-2, 1, 0));
+  Steps(50);
+  EXPECT_EQ(log, (Log{"CollisionEnter:ground"}));
+  EXPECT_NEAR(walker->transform()->position().y, 0.0f, 0.05f);
+  EXPECT_EQ(Physics::ContactPairCount(), 1);
+}
+
+// Resting on its floor a body slides to a stop as it would on a contact with the floor: the two
+// frictions (0.5 each, combined 0.25) against its weight, v² / (2 μ g) for a push of 3 units/s.
+TEST_F(PhysicsTest, BodyOnItsFloorSlidesToAStopAsOnAContact) {
+  for (const bool floor : {true, false}) {
+    SCOPED_TRACE(floor ? "floor" : "contact");
+    engine::Runtime::Get().Reset();
+    GameObject* ground = Ground();
+    auto* go = GameObject::Create("slider");
+    auto* capsule = go->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.4f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter(Vector3(0, 0.9f, 0));
+    auto* body = go->AddComponent<Rigidbody>();
+    body->SetFreezeRotation(true);
+    if (floor) body->SetFloor(ground->GetComponent<Collider>());
+    Steps(30);  // settled
+    body->SetVelocity(Vector3(3, 0, 0));
+    Steps(100);
+    EXPECT_NEAR(go->transform()->position().x, 9.0f / (2 * 0.25f * 9.81f), 0.1f);
+    EXPECT_NEAR(body->velocity().x, 0.0f, 1e-4f);
+  }
+}

@@ -224,3 +224,59 @@ TEST_F(ZombieTest, SkinDressesEveryZombieThroughTheSharedMaterial) {
   EXPECT_EQ(look(a), look(b));
   EXPECT_EQ(look(a)->DrawColor(), engine::Color::FromRGB(255, 0, 0));
 }
+
+// Walking in the horde a zombie keeps to the ground's top without a contact there: the packed
+// horde neither pushes it in nor lifts it. Thrown, knocked back or dying it meets the ground as a
+// collider again; thrown it lands and rests on it, and back home it keeps to the top again.
+TEST_F(ZombieTest, WalkingZombieKeepsToTheGroundAndMeetsItAgainWhenThrownKnockedBackOrDying) {
+  BuildLevel(40);
+  const engine::Collider* ground =
+      engine::GameObject::FindWithTag(Tag::TAG_Ground)->GetComponent<engine::Collider>();
+  std::vector<Zombie*> horde = SpawnMany(40);
+  leader->SetIsFirstGamePlayTouch(true);
+  level->touch = Vector3(0.0f, 1.0f, 0.0f);  // the leader runs ahead; the horde packs behind him
+  float lowest = 1.0f, highest = -1.0f;
+  for (int i = 0; i < 150; ++i) {
+    Frames(1);
+    for (Zombie* z : horde) {
+      ASSERT_EQ(z->bodyReference->floor(), ground);
+      lowest = std::min(lowest, z->transform()->position().y);
+      highest = std::max(highest, z->transform()->position().y);
+    }
+  }
+  EXPECT_EQ(lowest, 0.0f);
+  EXPECT_EQ(highest, 0.0f);
+  for (Zombie* z : horde) EXPECT_EQ(z->bodyReference->velocity().y, 0.0f);
+
+  // Thrown: off the plane, under gravity, and down on the ground through a contact.
+  Zombie* thrown = horde[0];
+  level->touch = Vector3(0.0f);
+  thrown->SetMyState(ZombieState::Bullet, 0);
+  EXPECT_EQ(thrown->bodyReference->floor(), nullptr);
+  RunFor(0.3);
+  EXPECT_GT(thrown->transform()->position().y, 0.3f);
+  RunFor(2.5);
+  EXPECT_NEAR(thrown->transform()->position().y, 0.0f, 0.05f);
+  EXPECT_NE(thrown->transform()->position().y, 0.0f);  // resting on a contact, not the plane
+  EXPECT_NEAR(thrown->bodyReference->velocity().y, 0.0f, 0.05f);
+  // Home again from above the ground: it falls to the plane and stays on it.
+  thrown->transform()->SetPosition(thrown->transform()->position() + Vector3(0.0f, 2.0f, 0.0f));
+  thrown->SetMyState(ZombieState::Homing, -1);
+  EXPECT_EQ(thrown->bodyReference->floor(), ground);
+  RunFor(0.2);
+  EXPECT_GT(thrown->transform()->position().y, 0.5f);
+  RunFor(1.0);
+  EXPECT_EQ(thrown->transform()->position().y, 0.0f);
+
+  // Knocked back: the ground is a collider while it stumbles, the plane once it walks again.
+  Zombie* knocked = horde[1];
+  const float t0 = engine::Time::time;
+  knocked->OnCrashAddForce(0.05f);
+  EXPECT_EQ(knocked->bodyReference->floor(), nullptr);
+  while (engine::Time::time - t0 < 1.05f) Frames(1);
+  EXPECT_EQ(knocked->bodyReference->floor(), ground);
+
+  Zombie* dying = horde[2];
+  dying->DecreaseZombieHitPoint(dying->hitPoint);
+  EXPECT_EQ(dying->bodyReference->floor(), nullptr);
+}
