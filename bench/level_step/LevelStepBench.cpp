@@ -178,7 +178,9 @@ struct Level {
 // The city: ground, houses and the four boundary walls.
 void BuildCity(Level& level) {
   using namespace engine;
-  bench::BuildGround(400, 400);
+  // Thick: the 3 000 horde's dense spawn disc pushed about a hundred zombies through a 1-unit
+  // slab, and the lost ones shortened the measured tail.
+  bench::BuildGround(400, 400, 10.0f);
   const auto houseLook = std::make_shared<engine::Material>(engine::Color(0.8f, 0.75f, 0.6f));
   for (const Vector3& p : HousePositions()) {
     GameObject* house = GameObject::Create("House");
@@ -606,12 +608,13 @@ void RegisterAll() {
 }
 
 // The flock's look (nearest neighbour, farthest from the leader) measured by BM_FlockLook
-// before the step was reworked: the look to keep, within 10 %.
+// before the step was reworked (056a498, on the thick ground above): the look to keep, within
+// 10 %.
 struct LookBefore {
   int zombies;
   double nearest, farthest;
 };
-constexpr LookBefore kLookBefore[] = {{300, 0.924, 12.64}, {3000, 0.742, 45.35}};
+constexpr LookBefore kLookBefore[] = {{300, 0.926, 13.26}, {3000, 0.798, 49.86}};
 
 }  // namespace
 

@@ -77,11 +77,11 @@ void SetHardDensity() {
   d->MeteorDamage = 3.4f;
 }
 
-void BuildGround(float sizeX, float sizeZ) {
+void BuildGround(float sizeX, float sizeZ, float thickness) {
   GameObject* ground = GameObject::Create("Ground");
   ground->tag = Tag::TAG_Ground;
-  ground->transform()->SetPosition(Vector3(0, -0.5f, 0));
-  ground->AddComponent<engine::BoxCollider>()->SetSize(Vector3(sizeX, 1, sizeZ));
+  ground->transform()->SetPosition(Vector3(0, -0.5f * thickness, 0));
+  ground->AddComponent<engine::BoxCollider>()->SetSize(Vector3(sizeX, thickness, sizeZ));
 }
 
 LevelRig BuildLevelRig() {

@@ -39,8 +39,8 @@ void SetLargestSpawnCounts();
 // The largest values the shipped tables give at Hard for each kind.
 void SetHardDensity();
 
-// The ground: a slab of sizeX x sizeZ whose top is at height 0.
-void BuildGround(float sizeX, float sizeZ);
+// The ground: a slab of sizeX x sizeZ (and `thickness` deep) whose top is at height 0.
+void BuildGround(float sizeX, float sizeZ, float thickness = 1.0f);
 
 // The leader at the circle's start, the gameplay controller steering him round it, and the
 // culling listener the spawners announce to.
