@@ -172,13 +172,13 @@ TEST_F(RozidorMovementTest, WanderAnglesDifferBetweenAgentsAndTiltBothAxesEquall
     a->forward = Vector3(0.0f, 0.0f, 1.0f);
     agents.push_back(a);
   }
-  const int id0 = agents[0]->gameObject()->InstanceId(),
-            id1 = agents[1]->gameObject()->InstanceId();
+  const int id0 = agents[0]->gameObject()->SceneInstanceId(),
+            id1 = agents[1]->gameObject()->SceneInstanceId();
   EXPECT_NE(wander.WanderAngle(id0, 3.7f), wander.WanderAngle(id1, 3.7f));
   for (engine::SteeringAgent* a : agents) {
     Vector3 steer;
     wander.GetSteeringBehaviorVector(steer, *a, {});
-    const float angle = wander.WanderAngle(a->gameObject()->InstanceId(), 3.7f);
+    const float angle = wander.WanderAngle(a->gameObject()->SceneInstanceId(), 3.7f);
     EXPECT_LE(std::abs(angle), 45.0f);
     const Vector3 expected = engine::Math::Euler(angle, 0.0f, angle) * Vector3(0, 0, 1) * 4.0f;
     EXPECT_NEAR(steer.x, expected.x, 1e-5f);
