@@ -31,6 +31,14 @@ constexpr int kPairPool = 16384;
 // A body this little above its floor's plane, and not rising, rests on it.
 constexpr btScalar kFloorSlack = 1e-3f;
 
+// The broadphase is a sweep and prune over a fixed box that holds every level with room to spare
+// (the cities are centred on the origin and at most 320 units across; thrown bodies fly high): a
+// crowd moves a little each step, and sorted axes follow that for the price of the few
+// neighbours that cross. Bounds outside the box are clamped to its faces, which costs extra pairs
+// there, not correctness. Its 16-bit steps (1.5 cm in height) also keep a crowd standing on the
+// ground from reordering the height axis at every tremor of its contacts, as finer steps do.
+const btVector3 kWorldMin(-500.0f, -250.0f, -500.0f), kWorldMax(500.0f, 750.0f, 500.0f);
+
 bool PairWanted(const PhysicsActor& a, const PhysicsActor& b, const PhysicsWorld& world) {
   if (a.inert || b.inert) return false;
   if (!a.body && !b.body) return false;          // static against static never reports
@@ -43,7 +51,7 @@ bool PairWanted(const PhysicsActor& a, const PhysicsActor& b, const PhysicsWorld
 }
 
 // What the pair filter needs of an actor, also kept in its broadphase proxy's filter fields: the
-// broadphase asks about every overlap it finds each step (a crowd's thousands), and reading the
+// broadphase asks about every overlap that begins (in a crowd, many each step), and reading the
 // proxies it hands over costs no trip to the bodies. The group holds the layer and the kinds, the
 // mask a tag of the body (equal tags send the filter to the actors themselves). Bit 30 is in both
 // fields of every object, so Bullet's own group-and-mask tests (the continuous collision sweeps)
@@ -296,7 +304,10 @@ PhysicsWorld::PhysicsWorld() {
                                            capsuleBox_.get());
   dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
                                            boxCapsule_.get());
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  // Without a second tree for rays: keeping it costs every moving body a tree update each step.
+  // A ray then visits every object and Raycast tests its bounds before its shape; a continuous
+  // body's sweep (Bullet's own) visits every object too.
+  broadphase_ = std::make_unique<btAxisSweep3>(kWorldMin, kWorldMax, kMaxObjects, nullptr, true);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                      solver_.get(), config_.get());
@@ -317,8 +328,9 @@ void PhysicsWorld::OnReset() {
   // Reset destroyed every object first, so the world is empty but for objects made in teardown.
   tracker_.Clear();
   // A fresh start plays as the first one did: the broadphase numbers its proxies (which orders
-  // each pair's two bodies) and cycles its trees from the start again; it does so only when empty.
+  // each pair's two bodies) from the start again; it does so only when empty.
   broadphase_->resetPool(dispatcher_.get());
+  full_ = false;
   SetGravity(Vector3(0.0f, -9.81f, 0.0f));
   std::fill(std::begin(masks_), std::end(masks_), 0xffffffffu);
   matrixDirty_ = true;
@@ -482,7 +494,18 @@ void PhysicsWorld::ResolveCollider(Collider* c) {
   if (!body || c->isTrigger_) BuildOwnObject(c);
 }
 
+bool PhysicsWorld::HasRoom() {
+  if (world_->getNumCollisionObjects() < kMaxObjects) return true;
+  if (!full_) {
+    full_ = true;
+    Debug::LogError("Physics holds at most " + std::to_string(kMaxObjects) +
+                    " objects; those added past that are left out");
+  }
+  return false;
+}
+
 void PhysicsWorld::BuildOwnObject(Collider* c) {
+  if (!HasRoom()) return;
   if (!c->object_) c->object_ = std::make_unique<btCollisionObject>();
   btCollisionObject* obj = c->object_.get();
   obj->setCollisionShape(c->shape_.get());
@@ -505,6 +528,7 @@ void PhysicsWorld::BuildOwnObject(Collider* c) {
       Pose(c->poseP_, c->poseQ_) *
       btTransform(btQuaternion::getIdentity(), ToBt(c->center_ * c->builtScale_)));
   world_->addCollisionObject(obj, FilterGroup(c->actor_), FilterMask(c->actor_));
+  world_->updateSingleAabb(obj);  // the sweep's new handle keeps no bounds for the queries
   // Scenery never moves by itself: asleep, the step neither updates its bounds nor tests it
   // against sleeping bodies; SyncOwnObject updates the bounds of one that is moved.
   if (!c->attached_ && !c->isTrigger_) obj->forceActivationState(ISLAND_SLEEPING);
@@ -530,6 +554,7 @@ void PhysicsWorld::ReAdd(Collider* c) {
   world_->removeCollisionObject(obj);
   c->actor_.layer = LayerOf(c->gameObject());
   world_->addCollisionObject(obj, FilterGroup(c->actor_), FilterMask(c->actor_));
+  world_->updateSingleAabb(obj);  // the sweep's new handle keeps no bounds for the queries
 }
 
 void PhysicsWorld::BuildBody(Rigidbody* b) {
@@ -619,9 +644,10 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
 }
 
 void PhysicsWorld::AddBodyToBullet(Rigidbody* b) {
-  if (b->inBullet_) return;
+  if (b->inBullet_ || !HasRoom()) return;
   btRigidBody* body = b->body_.get();
   world_->addRigidBody(body, FilterGroup(b->actor_), FilterMask(b->actor_));
+  world_->updateSingleAabb(body);  // the sweep's new handle keeps no bounds for the queries
   if (b->isKinematic_) {
     body->forceActivationState(DISABLE_DEACTIVATION);
   } else {
@@ -647,6 +673,7 @@ void PhysicsWorld::ReAdd(Rigidbody* b) {
   b->actor_.layer = LayerOf(b->gameObject());
   b->actor_.floorId = b->floorId_;
   world_->addRigidBody(body, FilterGroup(b->actor_), FilterMask(b->actor_));
+  world_->updateSingleAabb(body);  // the sweep's new handle keeps no bounds for the queries
   body->forceActivationState(b->isKinematic_ ? DISABLE_DEACTIVATION
                                              : (state == ISLAND_SLEEPING ? ACTIVE_TAG : state));
   b->inBullet_ = true;
@@ -938,10 +965,15 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   struct Callback : btCollisionWorld::RayResultCallback {
     uint32_t mask;
     bool triggers;
+    btVector3 from, to;
     Collider* collider = nullptr;
     btVector3 normal{0, 0, 0};
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      return QueryWants(static_cast<btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+      if (!QueryWants(static_cast<btCollisionObject*>(proxy->m_clientObject), mask, triggers))
+        return false;
+      btScalar fraction = m_closestHitFraction;
+      btVector3 n;
+      return btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, fraction, n);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
       auto* actor = static_cast<const PhysicsActor*>(r.m_collisionObject->getUserPointer());
@@ -959,6 +991,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   } cb;
   cb.mask = static_cast<uint32_t>(layerMask);
   cb.triggers = triggers == QueryTriggerInteraction::Collide;
+  cb.from = from;
+  cb.to = to;
   world_->rayTest(from, to, cb);
   if (!cb.collider) return false;
   if (hit) {

@@ -32,6 +32,9 @@ class Rigidbody;
 class PhysicsWorld {
  public:
   static PhysicsWorld& Get();
+  // The most colliders and bodies with a Bullet object at once (the broadphase's 16-bit handles);
+  // past it, new ones stay out of the world and one error is logged.
+  static constexpr int kMaxObjects = 32766;
 
   void AddCollider(Collider* c);
   void RemoveCollider(Collider* c);
@@ -69,6 +72,8 @@ class PhysicsWorld {
   void OnReset();
   void ApplyStructure();
   void ResolveCollider(Collider* c);
+  // Whether the broadphase has a handle left for one more object (logs once when it has not).
+  [[nodiscard]] bool HasRoom();
   void BuildOwnObject(Collider* c);
   void RemoveOwnObject(Collider* c);
   void BuildBody(Rigidbody* b);
@@ -109,6 +114,7 @@ class PhysicsWorld {
   bool matrixDirty_ = false;
   bool structureDirty_ = false;
   bool stepping_ = false;
+  bool full_ = false;
   float lastStep_ = 0.02f;
   Collider* floorSeen_ = nullptr;  // the floor whose top this sync read last, and that top
   float floorSeenTop_ = 0.0f;

@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "PhysicsFixture.h"
+#include "engine/core/Debug.h"
+#include "engine/physics/PhysicsWorld.h"
 
 using namespace engine;
 
@@ -80,4 +82,41 @@ TEST_F(PhysicsTest, SceneryMovedAfterLongRestIsMetWhereItIsNow) {
   ASSERT_TRUE(Physics::Raycast(Vector3(6, 1, 0), Vector3(-1, 0, 0), hit));
   EXPECT_EQ(hit.collider->gameObject(), block);
   EXPECT_NEAR(hit.distance, 1.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, BodiesFarOutsideTheUsualGroundsCollideAndAreFound) {
+  // The broadphase works in a fixed box; past its faces bounds are clamped, not lost.
+  for (const Vector3& far : {Vector3(1500, 0, -1800), Vector3(-2500, 900, 3000)}) {
+    auto* floor = GameObject::Create("far floor");
+    floor->transform()->SetPosition(far + Vector3(0, -0.5f, 0));
+    floor->AddComponent<BoxCollider>()->SetSize(Vector3(20, 1, 20));
+    GameObject* ball = Ball(far + Vector3(0, 3, 0));
+    Steps(150);
+    EXPECT_NEAR(ball->transform()->position().y, far.y + 0.5f, 0.05f) << far.x;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(far + Vector3(0, 5, 0), Vector3(0, -1, 0), hit)) << far.x;
+    EXPECT_EQ(hit.collider->gameObject(), ball);
+  }
+}
+
+TEST_F(PhysicsTest, CollidersPastTheWorldsCapacityStayOutWithOneError) {
+  int errors = 0;
+  Debug::SetSink([&](LogType type, const std::string&) { errors += type == LogType::Error; });
+  // In a diagonal row, so each enters the broadphase's sorted axes at their ends.
+  for (int i = 0; i < PhysicsWorld::kMaxObjects; ++i) {
+    auto* go = GameObject::Create("grain");
+    go->transform()->SetPosition(
+        Vector3(-450.0f + 0.025f * i, -240.0f + 0.03f * i, -450.0f + 0.025f * i));
+    go->AddComponent<BoxCollider>()->SetSize(Vector3(0.01f));
+  }
+  auto* wall = GameObject::Create("wall");
+  wall->transform()->SetPosition(Vector3(450, 0, 0));
+  wall->AddComponent<BoxCollider>()->SetSize(Vector3(2));
+  GameObject* ball = Ball(Vector3(450, 5, 0));
+  Steps(2);
+  Debug::SetSink(nullptr);
+  EXPECT_EQ(errors, 1);
+  EXPECT_FALSE(Physics::Raycast(Vector3(450, 10, 0), Vector3(0, -1, 0)));
+  EXPECT_EQ(ball->transform()->position().y, 5.0f);  // out of the world: it does not fall
+  EXPECT_TRUE(Physics::Raycast(Vector3(-450, -239, -450), Vector3(0, -1, 0), 2.0f));
 }
