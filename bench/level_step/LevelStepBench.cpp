@@ -67,8 +67,10 @@
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
-// HORDE_ALLOC_TRACE=N prints the call stacks of the first N counted allocations (to stderr).
+// HORDE_ALLOC_TRACE=N prints the call stacks of the first N counted allocations (to stderr),
+// each headed by the measured step it came in (so the steady ones can be told apart).
 long traceLeft = -1;
+long measuredStep = 0;
 void Trace() {
   if (traceLeft < 0) {
     const char* n = std::getenv("HORDE_ALLOC_TRACE");
@@ -79,7 +81,7 @@ void Trace() {
   const bool was = counting.exchange(false);
   void* frames[24];
   const int depth = backtrace(frames, 24);
-  std::fprintf(stderr, "--- allocation during a step\n");
+  std::fprintf(stderr, "--- allocation during a step (measured step %ld)\n", measuredStep);
   backtrace_symbols_fd(frames, depth, 2);
   counting.store(was);
 }
@@ -308,6 +310,7 @@ void BM_LevelFrame(benchmark::State& state) {
   std::map<const engine::GameObject*, size_t> trackOf;
   for (auto _ : state) {
     allocations.store(0);
+    measuredStep = t.steps;
     counting.store(true);
     const auto t0 = Clock::now();
     Runtime::Get().Step(kDt);
@@ -535,6 +538,7 @@ void BM_PopulatedLevel(benchmark::State& state) {
   p.frame.reserve(state.max_iterations);
   for (auto _ : state) {
     allocations.store(0);
+    measuredStep = p.steps;
     counting.store(true);
     const auto t0 = Clock::now();
     Runtime::Get().Step(kDt);

@@ -7,7 +7,10 @@
 namespace engine {
 
 void NullAudioBackend::PlaySound(const std::string& name, float volume, float gain) {
-  // A long headless run keeps its latest sounds, not every one since the start.
+  // A long headless run keeps its latest sounds, not every one since the start; the list's room
+  // is made at the first sound, so recording allocates nothing later (the game's names fit in a
+  // string's inline room).
+  if (played_.capacity() < kKept) played_.reserve(kKept);
   if (played_.size() >= kKept)
     played_.erase(played_.begin(), played_.begin() + static_cast<std::ptrdiff_t>(kKept / 2));
   played_.push_back(

@@ -19,7 +19,8 @@ struct FreeBlock {
 };
 struct Lists {
   FreeBlock* heads[kClasses] = {};
-  bool alive = true;  // blocks freed after the lists themselves go straight back
+  std::size_t made[kClasses] = {};  // blocks made of each class, never given back until the end
+  bool alive = true;                // blocks freed after the lists themselves go straight back
   ~Lists() {
     alive = false;
     for (FreeBlock*& head : heads) {
@@ -44,7 +45,23 @@ void* BlockPool::Allocate(std::size_t size) {
     lists.heads[k] = f->next;
     return f;
   }
+  ++lists.made[k];
   return ::operator new(k* kGrain);
+}
+
+void BlockPool::Reserve(std::size_t size, std::size_t count) {
+  const std::size_t k = ClassOf(size);
+  if (!kPool || k >= kClasses || !lists.alive) return;
+  for (; lists.made[k] < count; ++lists.made[k]) {
+    auto* f = static_cast<FreeBlock*>(::operator new(k* kGrain));
+    f->next = lists.heads[k];
+    lists.heads[k] = f;
+  }
+}
+
+std::size_t BlockPool::BlockSize(std::size_t size) {
+  const std::size_t k = ClassOf(size);
+  return k < kClasses ? k * kGrain : 0;
 }
 
 void BlockPool::Free(void* block, std::size_t size) noexcept {

@@ -13,6 +13,12 @@ class BlockPool {
   static void* Allocate(std::size_t size);
   // `size` is the one the block was allocated with.
   static void Free(void* block, std::size_t size) noexcept;
+  // Makes sure the pool has made at least `count` blocks of `size`'s class (in use or free),
+  // making the missing ones now: for a bounded number of things a level will hold at once, so
+  // its first busy moment finds them ready. Nothing for sizes past the pool.
+  static void Reserve(std::size_t size, std::size_t count);
+  // The size of the blocks `size` is served from; 0 past the pool.
+  [[nodiscard]] static std::size_t BlockSize(std::size_t size);
 
   // A standard allocator over the pool, for std::allocate_shared and containers.
   template <class T>

@@ -50,6 +50,10 @@ RoutineId Component::StartRoutine(Routine routine) {
   return RoutineScheduler::Get().Start(this, std::move(routine));
 }
 
+void Component::ReserveRoutines(Routine example, int atOnce) {
+  RoutineScheduler::Get().Reserve(std::move(example), atOnce > 0 ? static_cast<size_t>(atOnce) : 0);
+}
+
 void Component::StopRoutine(RoutineId id) { RoutineScheduler::Get().Stop(id); }
 void Component::StopAllRoutines() { RoutineScheduler::Get().StopAll(this); }
 

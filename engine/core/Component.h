@@ -47,6 +47,10 @@ class Component : public Object {
   // Starts a routine owned by this component and runs it to its first wait. It stops when the
   // object is deactivated or destroyed. Returns 0 (and starts nothing) on an inactive object.
   RoutineId StartRoutine(Routine routine);
+  // Makes room for `atOnce` routines like `example` running at the same time (the example is
+  // not run): for objects made with a level, from Awake, so a routine they start in a busy
+  // moment finds its frame and task ready.
+  void ReserveRoutines(Routine example, int atOnce = 1);
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
 

@@ -13,7 +13,10 @@ namespace engine {
 
 // Coroutine frames come from the block pool: the game starts routines all the time (flights,
 // knock-backs, deaths) and their frames come in a few sizes.
-void* Routine::promise_type::operator new(std::size_t size) { return BlockPool::Allocate(size); }
+void* Routine::promise_type::operator new(std::size_t size) {
+  lastFrameBytes = size;
+  return BlockPool::Allocate(size);
+}
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) {
   BlockPool::Free(frame, size);
@@ -114,6 +117,29 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
   return id;
 }
 
+void RoutineScheduler::Reserve(Routine example, size_t count) {
+  Routine::Handle h = example.Release();
+  if (!h) return;
+  const size_t bytes = h.promise().frameBytes;
+  h.destroy();  // never started: only its size was wanted
+  if (count == 0) return;
+  if (const size_t block = BlockPool::BlockSize(bytes)) {
+    auto it = std::find_if(reservedFrames_.begin(), reservedFrames_.end(),
+                           [block](const auto& r) { return r.first == block; });
+    if (it == reservedFrames_.end()) it = reservedFrames_.insert(it, {block, 0});
+    it->second += count;
+    BlockPool::Reserve(block, it->second);
+  }
+  reservedTasks_ += count;
+  // Both lists may hold every task at once; grown by half again at least, so reserving for a
+  // pool's actors one by one copies them only a few times.
+  for (auto* list : {&tasks_, &spare_})
+    if (list->capacity() < reservedTasks_)
+      list->reserve(std::max(reservedTasks_, list->capacity() + list->capacity() / 2));
+  for (size_t made = tasks_.size() + spare_.size(); made < reservedTasks_; ++made)
+    spare_.push_back(std::make_unique<RoutineTask>());
+}
+
 void RoutineScheduler::Resume(RoutineTask& task) {
   task.running = true;
   task.wait = WaitKind::None;
@@ -212,6 +238,9 @@ void RoutineScheduler::Clear() {
     if (t && !t->running) Finish(*t);
   }
   Compact();
+  // The objects that reserved are gone with the scene; the blocks and tasks stay for the next.
+  reservedTasks_ = 0;
+  reservedFrames_.clear();
 }
 
 size_t RoutineScheduler::Count() const {

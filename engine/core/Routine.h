@@ -18,8 +18,11 @@ struct RoutineTask;
 class Routine {
  public:
   struct promise_type {
-    RoutineTask* task = nullptr;           // the top-level routine this frame belongs to
-    std::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
+    RoutineTask* task = nullptr;              // the top-level routine this frame belongs to
+    std::coroutine_handle<> continuation;     // the routine awaiting this one, if nested
+    std::size_t frameBytes = lastFrameBytes;  // the frame is allocated just before the promise
+
+    inline static thread_local std::size_t lastFrameBytes = 0;  // set by operator new
 
     // Frames come from a pool of freed frames of the same size class.
     static void* operator new(std::size_t size);

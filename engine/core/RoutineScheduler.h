@@ -31,6 +31,9 @@ class RoutineScheduler {
   static RoutineScheduler& Get();
 
   RoutineId Start(Component* owner, Routine routine);
+  // Room for `count` more routines like `example` (not run, only measured) at once: their
+  // frames and tasks are made now. Reservations add up until Clear, which a scene change calls.
+  void Reserve(Routine example, size_t count);
   void Stop(RoutineId id);
   void StopAll(const Component* owner);
   void ResumeFrame();
@@ -45,6 +48,8 @@ class RoutineScheduler {
 
   std::vector<std::unique_ptr<RoutineTask>> tasks_;
   std::vector<std::unique_ptr<RoutineTask>> spare_;  // finished, for reuse
+  size_t reservedTasks_ = 0;
+  std::vector<std::pair<size_t, size_t>> reservedFrames_;  // block size, frames reserved
   RoutineId nextId_ = 1;
 };
 

@@ -8,11 +8,12 @@
 
 namespace engine {
 
-Collider::Collider() = default;
+Collider::Collider() { PhysicsWorld::Get().ColliderMade(); }
 
 Collider::~Collider() {
   // Normally OnDisable took it out already; not when the process ends with objects alive.
   if (registryIndex_ >= 0) PhysicsWorld::Get().RemoveCollider(this);
+  PhysicsWorld::Get().ColliderGone();
 }
 
 void Collider::SetIsTrigger(bool value) {

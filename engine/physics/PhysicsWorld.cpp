@@ -402,6 +402,40 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
   }
 }
 
+namespace {
+// Room for `n`, growing by at least half again, so making a pool's actors one by one copies
+// the lists only a few times.
+template <class List>
+void MakeRoom(List& list, size_t n) {
+  if (list.capacity() < n) list.reserve(std::max(n, list.capacity() + list.capacity() / 2));
+}
+}  // namespace
+
+void PhysicsWorld::BodyMade() {
+  ++bodiesMade_;
+  // A body is in each list at most once (the dirty ones by their flag), and the lists being
+  // worked through swap storage with them.
+  MakeRoom(bodies_, bodiesMade_);
+  MakeRoom(dirtyBodies_, bodiesMade_);
+  MakeRoom(building_, bodiesMade_);
+}
+
+void PhysicsWorld::BodyGone() {
+  if (bodiesMade_ > 0) --bodiesMade_;
+}
+
+void PhysicsWorld::ColliderMade() {
+  ++collidersMade_;
+  MakeRoom(colliders_, collidersMade_);
+  MakeRoom(owners_, collidersMade_);
+  MakeRoom(dirtyColliders_, collidersMade_);
+  MakeRoom(resolving_, collidersMade_);
+}
+
+void PhysicsWorld::ColliderGone() {
+  if (collidersMade_ > 0) --collidersMade_;
+}
+
 void PhysicsWorld::MarkDirty(Collider* c) {
   if (c->registryIndex_ < 0) return;
   if (!c->dirty_) {

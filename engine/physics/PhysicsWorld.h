@@ -44,6 +44,13 @@ class PhysicsWorld {
   void MarkDirty(Rigidbody* b);
   // `c` is now some body's floor: its pairs with bodies check their floors from now on.
   void MarkFloor(Collider* c);
+  // Every body and collider made, in the world or not (a pooled actor's, while it waits): the
+  // world's lists get room for all of them when they are made, so a level that has made its
+  // pools allocates nothing when actors come and go.
+  void BodyMade();
+  void BodyGone();
+  void ColliderMade();
+  void ColliderGone();
 
   // Applies structural changes and reads transforms, moves and forces into Bullet.
   void Sync();
@@ -118,6 +125,7 @@ class PhysicsWorld {
   float lastStep_ = 0.02f;
   Collider* floorSeen_ = nullptr;  // the floor whose top this sync read last, and that top
   float floorSeenTop_ = 0.0f;
+  size_t bodiesMade_ = 0, collidersMade_ = 0;
 };
 
 }  // namespace engine

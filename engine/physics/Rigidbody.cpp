@@ -35,11 +35,13 @@ Rigidbody::Rigidbody() {
   body_->setFlags((body_->getFlags() | BT_DISABLE_WORLD_GRAVITY) &
                   ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   body_->setUserPointer(&actor_);
+  PhysicsWorld::Get().BodyMade();
 }
 
 Rigidbody::~Rigidbody() {
   // Normally OnDisable took it out already; not when the process ends with objects alive.
   if (registryIndex_ >= 0) PhysicsWorld::Get().RemoveBody(this);
+  PhysicsWorld::Get().BodyGone();
 }
 
 void Rigidbody::OnEnable() { PhysicsWorld::Get().AddBody(this); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/world/SpawnerZombie.h"
 #include "game/world/UpdateCheckListListener.h"
 
 void NonStaticHideShowLOD::Start() {
@@ -10,6 +11,9 @@ void NonStaticHideShowLOD::Start() {
         this, &NonStaticHideShowLOD::UpdateListOptimize);
   }
   intializeChildForList();
+  // The spawner registers its live horde only, never more than the horde's cap: room for that
+  // is made now rather than at each new size the horde reaches.
+  listToOptimize.reserve(listToOptimize.size() + SpawnerZombie::kMaxZombies);
   FirstToggle();
   GeneralLODListCheck::Start();
 }

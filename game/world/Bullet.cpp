@@ -22,6 +22,10 @@ void Bullet::Awake() {
     baseThrowDamage = data->upgradeValueArr[UpgradeKey::THROW_DAMAGE];
   }
   throwDamage = baseThrowDamage;
+  // A flight runs one of each at a time (a new life-time stops the last; homing resets the
+  // flight before the next can start it).
+  ReserveRoutines(LifeTimeIE());
+  ReserveRoutines(HomingIE());
 }
 
 void Bullet::OnEnable() {

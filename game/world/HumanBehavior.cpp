@@ -50,6 +50,9 @@ void HumanBehavior::Awake() {
   if (!colliderRef) colliderRef = GetComponent<engine::Collider>();
   if (!bodyRef) bodyRef = GetComponent<engine::Rigidbody>();
   if (!anim) anim = GetComponent<engine::Animator>();
+  // A blow starts one of each.
+  ReserveRoutines(BlownFirst());
+  ReserveRoutines(HumanBlownOut());
 }
 
 void HumanBehavior::OnEnable() {

@@ -21,6 +21,7 @@ void Meteor::Awake() {
   const DifficultHandler* difficulty = DifficultHandler::Instance();
   damageMeteor = static_cast<int32_t>(NumberConfig::CONSTANT_METEOR_DAMAGE *
                                       (difficulty ? difficulty->MeteorDamage : 0.0f));
+  ReserveRoutines(PlayFallingSound());  // one a fall
 }
 
 void Meteor::OnEnable() {

@@ -12,6 +12,12 @@ engine::Routine PatrolGenernal::NextLegIE() {
   if (isMoving) MoveToNextPoint();
 }
 
+void PatrolGenernal::Awake() {
+  // One turn at a time (a new one stops the last), and one leg waiting for its frame.
+  ReserveRoutines(RotateOverTime(engine::Math::Identity(), engine::Math::Identity(), kTurnSeconds));
+  ReserveRoutines(NextLegIE());
+}
+
 float PatrolGenernal::CalculateTimeToMove(Vector3 a, Vector3 b, float desiredSpeed) {
   if (desiredSpeed <= 0.0f) return 0.0f;  // no speed: the leg ends at once instead of never
   return engine::Math::Magnitude(a - b) / desiredSpeed;

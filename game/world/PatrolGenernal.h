@@ -23,6 +23,7 @@ class PatrolGenernal : public engine::Behaviour {
   [[nodiscard]] static float CalculateTimeToMove(engine::Vector3 firstVector,
                                                  engine::Vector3 secondVector, float desiredSpeed);
 
+  void Awake() override;
   void OnEnable() override { isMoving = false; }
   // Also ends the running leg: a pooled soldier or car spawned again must not be driven by its
   // last life's tween as well as its new one.

@@ -33,6 +33,10 @@ void SpawnerZombie::FreeSlot(int slot) {
 
 void SpawnerZombie::SpawnOne(engine::Vector3 positionToSpawn, engine::Quaternion rotationToSpawn) {
   if (static_cast<int>(zombieSmallList.size()) >= maxZombies) return;
+  // The live list and the free slots never hold more than the cap: room for it is made once,
+  // so a horde that reaches a new size later allocates nothing.
+  zombieSmallList.reserve(static_cast<size_t>(maxZombies));
+  freeSlots_.reserve(static_cast<size_t>(maxZombies));
   engine::SpawnPool* pool = engine::PoolManager::Pools(PoolKey::POOL_KEY_FLOCKPOOL);
   if (!pool) return;
   engine::GameObject* go = pool->Spawn(zombie, positionToSpawn, rotationToSpawn);

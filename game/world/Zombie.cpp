@@ -48,6 +48,9 @@ void Zombie::Awake() {
   if (const DifficultHandler* difficulty = DifficultHandler::Instance())
     madCarDamage =
         static_cast<int32_t>(NumberConfig::CONSTANT_MAD_POLICE_DAMAGE * difficulty->MadCarDamage);
+  // One death, and one knock-back at a time (a new one stops the last).
+  ReserveRoutines(DyingIE());
+  ReserveRoutines(KnockBackIE(Vector3(0.0f), 0.0f));
 }
 
 void Zombie::OnEnable() {

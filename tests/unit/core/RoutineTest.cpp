@@ -28,6 +28,11 @@ Routine Child(std::vector<int>* out) {
   out->push_back(2);
 }
 
+Routine SetThenWait(bool* ran) {
+  *ran = true;
+  co_await NextFrame{};
+}
+
 Routine Parent(std::vector<int>* out) {
   out->push_back(0);
   co_await Child(out);
@@ -148,4 +153,24 @@ TEST_F(EngineTest, FloatDelayDoesNotSlipAFrame) {
   Frames(48);
   EXPECT_TRUE(done);
   EXPECT_FALSE(doomed);
+}
+
+TEST_F(EngineTest, ReservingRoutinesRunsNoneAndTheTasksMadeForItStartCleanRoutines) {
+  auto* h = GameObject::Create("h")->AddComponent<Host>();
+  bool ran = false;
+  h->ReserveRoutines(SetThenWait(&ran), 3);
+  h->ReserveRoutines(Routine(), 2);  // nothing to measure: ignored
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(RoutineScheduler::Get().Count(), 0u);
+  int a = 0, b = 0;
+  const RoutineId first = h->StartRoutine(CountFrames(&a));
+  h->StartRoutine(CountFrames(&b));
+  Frames(2);
+  EXPECT_EQ(a, 3);
+  EXPECT_EQ(b, 3);
+  h->StopRoutine(first);
+  Frames(1);
+  EXPECT_EQ(a, 3);
+  EXPECT_EQ(b, 4);
+  EXPECT_EQ(RoutineScheduler::Get().Count(), 1u);
 }
