@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <map>
+#include <memory>
 #include <random>
 
 #include "engine/core/BlockPool.h"
@@ -34,11 +34,12 @@ uint32_t NextShakeSeed() {
   return 0x9E3779B9u * nextShakeSeed++;
 }
 
-// Offsets a shake passes through, evenly spaced in progress, from 0 back to 0.
-std::vector<Vector3> ShakePoints(float duration, Vector3 strength, int vibrato, float randomness,
-                                 bool fadeOut) {
+// Offsets a shake passes through, evenly spaced in progress, from 0 back to 0, into `points`.
+template <class Points>
+void ShakePoints(Points& points, float duration, Vector3 strength, int vibrato, float randomness,
+                 bool fadeOut) {
   int segments = std::max(2, static_cast<int>(std::lround(std::max(1, vibrato) * duration)));
-  std::vector<Vector3> points(segments + 1, Vector3(0.0f));
+  points.assign(static_cast<size_t>(segments) + 1, Vector3(0.0f));
   std::mt19937 rng(NextShakeSeed());
   std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
   auto randomDirection = [&] {
@@ -61,66 +62,14 @@ std::vector<Vector3> ShakePoints(float duration, Vector3 strength, int vibrato, 
     float decay = fadeOut ? 1.0f - static_cast<float>(i) / segments : 1.0f;
     points[i] = dir * strength * decay;
   }
-  return points;
 }
 
-Vector3 SamplePoints(const std::vector<Vector3>& points, float e) {
+template <class Points>
+Vector3 SamplePoints(const Points& points, float e) {
   e = Math::Clamp01(e);
   float s = e * static_cast<float>(points.size() - 1);
   size_t i = std::min(static_cast<size_t>(s), points.size() - 2);
   return LerpExact(points[i], points[i + 1], s - static_cast<float>(i));
-}
-
-// Additive tweens on one local vector (position or scale) of one transform share a channel: it
-// remembers the value they wrote last. When the transform holds something else, another writer
-// (a move, a follow camera) has replaced the value and with it every offset, so no layer takes
-// its old offset back off; otherwise each layer swaps its old offset for its new one. So shakes
-// compose with each other and with code that sets the value outright.
-struct Channel {
-  Vector3 lastWritten{0.0f};
-  bool written = false;
-  int epoch = 0;
-};
-std::map<std::pair<const Transform*, bool>, std::weak_ptr<Channel>> channels;
-
-std::shared_ptr<Channel> ChannelFor(const Transform* t, bool scale) {
-  for (auto it = channels.begin(); it != channels.end();)
-    it = it->second.expired() ? channels.erase(it) : std::next(it);
-  auto& slot = channels[{t, scale}];
-  if (auto c = slot.lock()) return c;
-  auto c = std::make_shared<Channel>();
-  slot = c;
-  return c;
-}
-
-Tween::Driver AdditiveDriver(Transform* t, bool scale,
-                             const std::function<Vector3(float)>& offsetAt) {
-  struct Layer {
-    std::shared_ptr<Channel> channel;
-    Vector3 lastOffset{0.0f};
-    int epoch = -1;
-  };
-  auto layer = std::make_shared<Layer>();
-  layer->channel = ChannelFor(t, scale);
-  Tween::Driver d;
-  d.additive = true;
-  d.apply = [t, scale, layer, offsetAt](float e) {
-    Channel& ch = *layer->channel;
-    Vector3 current = scale ? t->localScale() : t->localPosition();
-    if (!ch.written || current != ch.lastWritten) ++ch.epoch;
-    Vector3 mine = layer->epoch == ch.epoch ? layer->lastOffset : Vector3(0.0f);
-    Vector3 offset = e == 0.0f ? Vector3(0.0f) : offsetAt(e);
-    Vector3 value = current - mine + offset;
-    if (scale)
-      t->SetLocalScale(value);
-    else
-      t->SetLocalPosition(value);
-    ch.lastWritten = value;
-    ch.written = true;
-    layer->lastOffset = offset;
-    layer->epoch = ch.epoch;
-  };
-  return d;
 }
 
 Tween& Invalid(const char* what) {
@@ -258,14 +207,86 @@ Tween& Tween::Rotate(Transform* t, Quaternion end, float duration) {
   return tween;
 }
 
+// Additive tweens on one local vector (position or scale) of one transform share a channel: it
+// remembers the value they wrote last. When the transform holds something else, another writer
+// (a move, a follow camera) has replaced the value and with it every offset, so no layer takes
+// its old offset back off; otherwise each layer swaps its old offset for its new one. So shakes
+// compose with each other and with code that sets the value outright. A channel lives while a
+// tween of it does.
+struct Tween::AdditiveChannel {
+  const Transform* transform = nullptr;
+  bool scale = false;
+  int users = 0;  // tweens holding it; none: free to be handed out again
+  Vector3 lastWritten{0.0f};
+  bool written = false;
+  int epoch = 0;
+};
+
+Tween::AdditiveChannel* Tween::TakeChannel(const Transform* t, bool scale) {
+  // Never freed: tweens still alive when the program ends drop their channel after it.
+  static auto* channels = new std::vector<std::unique_ptr<AdditiveChannel>>();
+  AdditiveChannel* free = nullptr;
+  for (const auto& c : *channels) {
+    if (c->users > 0 && c->transform == t && c->scale == scale) {
+      ++c->users;
+      return c.get();
+    }
+    if (c->users == 0 && !free) free = c.get();
+  }
+  if (!free) free = channels->emplace_back(std::make_unique<AdditiveChannel>()).get();
+  *free = AdditiveChannel{t, scale, 1};
+  return free;
+}
+
+void Tween::DropChannel(AdditiveChannel* channel) {
+  if (channel && channel->users > 0) --channel->users;
+}
+
+Tween::~Tween() { DropChannel(additive_.channel); }
+
+Tween& Tween::OnAdditive(Transform* t, bool scale, float duration) {
+  Tween& tween = Create(duration, {}, t).SetEase(Ease::Linear);
+  tween.additive_.transform = t;
+  tween.additive_.scale = scale;
+  tween.additive_.channel = TakeChannel(t, scale);
+  return tween;
+}
+
+Vector3 Tween::AdditiveOffset(float e) const {
+  const AdditiveDrive& a = additive_;
+  if (!a.points.empty()) return SamplePoints(a.points, e);
+  // A punch: a damped swing out along the punch, back past the start by the elasticity,
+  // settling at 0.
+  float s = std::sin(kPi * a.cycles * e);
+  if (s < 0.0f) s *= a.back;
+  return a.punch * (s * (1.0f - Math::Clamp01(e)));
+}
+
+void Tween::ApplyAdditive(float e) {
+  AdditiveDrive& a = additive_;
+  Transform* t = a.transform;
+  AdditiveChannel& ch = *a.channel;
+  Vector3 current = a.scale ? t->localScale() : t->localPosition();
+  if (!ch.written || current != ch.lastWritten) ++ch.epoch;
+  Vector3 mine = a.epoch == ch.epoch ? a.lastOffset : Vector3(0.0f);
+  Vector3 offset = e == 0.0f ? Vector3(0.0f) : AdditiveOffset(e);
+  Vector3 value = current - mine + offset;
+  if (a.scale)
+    t->SetLocalScale(value);
+  else
+    t->SetLocalPosition(value);
+  ch.lastWritten = value;
+  ch.written = true;
+  a.lastOffset = offset;
+  a.epoch = ch.epoch;
+}
+
 Tween& Tween::ShakePosition(Transform* t, float duration, Vector3 strength, int vibrato,
                             float randomness, bool fadeOut) {
   if (!t) return Invalid("ShakePosition");
-  auto points = std::make_shared<std::vector<Vector3>>(
-      ShakePoints(duration, strength, vibrato, randomness, fadeOut));
-  return Create(duration,
-                AdditiveDriver(t, false, [points](float e) { return SamplePoints(*points, e); }), t)
-      .SetEase(Ease::Linear);
+  Tween& tween = OnAdditive(t, false, duration);
+  ShakePoints(tween.additive_.points, duration, strength, vibrato, randomness, fadeOut);
+  return tween;
 }
 
 Tween& Tween::ShakePosition(Transform* t, float duration, float strength, int vibrato,
@@ -276,11 +297,9 @@ Tween& Tween::ShakePosition(Transform* t, float duration, float strength, int vi
 Tween& Tween::ShakeScale(Transform* t, float duration, Vector3 strength, int vibrato,
                          float randomness, bool fadeOut) {
   if (!t) return Invalid("ShakeScale");
-  auto points = std::make_shared<std::vector<Vector3>>(
-      ShakePoints(duration, strength, vibrato, randomness, fadeOut));
-  return Create(duration,
-                AdditiveDriver(t, true, [points](float e) { return SamplePoints(*points, e); }), t)
-      .SetEase(Ease::Linear);
+  Tween& tween = OnAdditive(t, true, duration);
+  ShakePoints(tween.additive_.points, duration, strength, vibrato, randomness, fadeOut);
+  return tween;
 }
 
 Tween& Tween::ShakeScale(Transform* t, float duration, float strength, int vibrato,
@@ -288,31 +307,24 @@ Tween& Tween::ShakeScale(Transform* t, float duration, float strength, int vibra
   return ShakeScale(t, duration, Vector3(strength), vibrato, randomness, fadeOut);
 }
 
-namespace {
-std::function<Vector3(float)> PunchCurve(Vector3 punch, int vibrato, float elasticity) {
-  float cycles = static_cast<float>(std::max(1, vibrato));
-  float back = Math::Clamp01(elasticity);
-  return [punch, cycles, back](float e) {
-    // A damped swing: out along the punch, back past the start by `elasticity`, settling at 0.
-    float s = std::sin(kPi * cycles * e);
-    if (s < 0.0f) s *= back;
-    return punch * (s * (1.0f - Math::Clamp01(e)));
-  };
-}
-}  // namespace
-
 Tween& Tween::PunchPosition(Transform* t, Vector3 punch, float duration, int vibrato,
                             float elasticity) {
   if (!t) return Invalid("PunchPosition");
-  return Create(duration, AdditiveDriver(t, false, PunchCurve(punch, vibrato, elasticity)), t)
-      .SetEase(Ease::Linear);
+  Tween& tween = OnAdditive(t, false, duration);
+  tween.additive_.punch = punch;
+  tween.additive_.cycles = static_cast<float>(std::max(1, vibrato));
+  tween.additive_.back = Math::Clamp01(elasticity);
+  return tween;
 }
 
 Tween& Tween::PunchScale(Transform* t, Vector3 punch, float duration, int vibrato,
                          float elasticity) {
   if (!t) return Invalid("PunchScale");
-  return Create(duration, AdditiveDriver(t, true, PunchCurve(punch, vibrato, elasticity)), t)
-      .SetEase(Ease::Linear);
+  Tween& tween = OnAdditive(t, true, duration);
+  tween.additive_.punch = punch;
+  tween.additive_.cycles = static_cast<float>(std::max(1, vibrato));
+  tween.additive_.back = Math::Clamp01(elasticity);
+  return tween;
 }
 
 Tween& Tween::DelayedCall(float seconds, Callback callback) {
@@ -412,6 +424,8 @@ void Tween::Apply(float eased) {
   if (!TargetAlive()) return;
   if (drive_.channel != Channel::None)
     ApplyTransform(eased);
+  else if (additive_.transform)
+    ApplyAdditive(eased);
   else if (driver_.apply)
     driver_.apply(eased);
 }
@@ -480,7 +494,7 @@ void Tween::Kill(bool complete) {
   if (killed_) return;
   if (complete && !complete_) Complete();
   if (killed_) return;
-  if (!complete && driver_.additive && started_ && !complete_) Apply(0.0f);
+  if (!complete && Additive() && started_ && !complete_) Apply(0.0f);
   ++generation_;
   killed_ = true;
 }

@@ -23,6 +23,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Easing.h"
@@ -161,6 +162,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     Key() = default;
   };
   Tween(Key, float duration, Driver driver);
+  ~Tween();
   // Advances by `dt` seconds of the tween's own clock (scaled or real), as the manager does once
   // a frame.
   void Advance(double dt);
@@ -188,6 +190,27 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void StartTransform();
   void ApplyTransform(float eased);
 
+  // Shakes and punches drive their transform themselves as well: a shake's offsets are kept in
+  // pooled blocks and the channel its layer shares comes from a reused list, so a shake
+  // allocates nothing once the pools are warm.
+  struct AdditiveChannel;
+  struct AdditiveDrive {
+    Transform* transform = nullptr;  // set for a shake or punch
+    bool scale = false;              // the local scale, else the local position
+    AdditiveChannel* channel = nullptr;
+    Vector3 lastOffset{0.0f};
+    int epoch = -1;
+    std::vector<Vector3, BlockPool::Allocator<Vector3>> points;  // a shake's; empty for a punch
+    Vector3 punch{0.0f};
+    float cycles = 1.0f, back = 1.0f;  // a punch's oscillations and swing back
+  };
+  static Tween& OnAdditive(Transform* t, bool scale, float duration);
+  static AdditiveChannel* TakeChannel(const Transform* t, bool scale);
+  static void DropChannel(AdditiveChannel* channel);
+  [[nodiscard]] Vector3 AdditiveOffset(float eased) const;
+  void ApplyAdditive(float eased);
+  [[nodiscard]] bool Additive() const { return driver_.additive || additive_.transform; }
+
   bool TargetAlive() const { return !targetLife_ || targetLife_->alive; }
   void Apply(float eased);
   void ApplyProgress(double linear);  // linear progress of the current loop
@@ -197,6 +220,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   Driver driver_;
   TransformDrive drive_;
+  AdditiveDrive additive_;
   float duration_ = 0.0f;
   float delay_ = 0.0f;
   double delayLeft_ = 0.0;

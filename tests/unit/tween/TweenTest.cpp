@@ -336,6 +336,29 @@ TEST_F(TweenTest, ShakeAndPunchAreAdditiveAndLeaveNoDrift) {
   EXPECT_EQ(trace(), trace());
 }
 
+TEST_F(TweenTest, AShakesChannelIsHandedOutAgainOnlyOnceNoTweenOfItIsLeft) {
+  // Two shakes share a's channel; when the short one is gone, a shake of b must get a channel of
+  // its own, or a's long shake would lose its last offset and leave a off its place.
+  Transform* a = NewTransform("a");
+  Transform* b = NewTransform("b");
+  a->SetLocalPosition({1, 2, 3});
+  b->SetLocalPosition({-4, 0, 4});
+  Tween::ShakePosition(a, 0.1f, 1.0f);
+  Tween::ShakePosition(a, 0.6f, 1.0f);
+  Frames(12);
+  Tween::ShakePosition(b, 0.3f, 1.0f);
+  Frames(3);
+  EXPECT_GT(glm::length(a->localPosition() - Vector3(1, 2, 3)), 0.01f);
+  EXPECT_GT(glm::length(b->localPosition() - Vector3(-4, 0, 4)), 0.01f);
+  Frames(40);
+  ExpectVec(a->localPosition(), {1, 2, 3}, 1e-4f);
+  ExpectVec(b->localPosition(), {-4, 0, 4}, 1e-4f);
+  // Once both are gone, a later shake of a starts on a channel handed out again.
+  Tween::ShakeScale(a, 0.2f, 0.5f);
+  Frames(20);
+  ExpectVec(a->localScale(), Vector3(1.0f), 1e-5f);
+}
+
 TEST_F(TweenTest, ValueTweensReadTheGetterAtStartAndRoundIntegers) {
   int count = 7;
   std::vector<int> seen;
