@@ -128,14 +128,19 @@ void RoutineScheduler::Reserve(Routine example, size_t count) {
                            [block](const auto& r) { return r.first == block; });
     if (it == reservedFrames_.end()) it = reservedFrames_.insert(it, {block, 0});
     it->second += count;
-    BlockPool::Reserve(block, it->second);
   }
   reservedTasks_ += count;
-  // Both lists may hold every task at once; grown by half again at least, so reserving for a
-  // pool's actors one by one copies them only a few times.
-  for (auto* list : {&tasks_, &spare_})
-    if (list->capacity() < reservedTasks_)
-      list->reserve(std::max(reservedTasks_, list->capacity() + list->capacity() / 2));
+  reservePending_ = true;
+}
+
+void RoutineScheduler::MakeReserved() {
+  // At the next pass rather than at each Reserve: a level's objects reserve while they are made,
+  // and room made between them would spread them through memory.
+  reservePending_ = false;
+  for (const auto& [block, count] : reservedFrames_) BlockPool::Reserve(block, count);
+  // Both lists may hold every task at once.
+  tasks_.reserve(reservedTasks_);
+  spare_.reserve(reservedTasks_);
   for (size_t made = tasks_.size() + spare_.size(); made < reservedTasks_; ++made)
     spare_.push_back(std::make_unique<RoutineTask>());
 }
@@ -178,6 +183,7 @@ void RoutineScheduler::StopAll(const Component* owner) {
 }
 
 void RoutineScheduler::ResumeFrame() {
+  if (reservePending_) MakeReserved();
   // Index loop: routines started while resuming are appended and wait for the next pass.
   const size_t n = tasks_.size();
   for (size_t i = 0; i < n; ++i) {
@@ -207,6 +213,7 @@ void RoutineScheduler::ResumeFrame() {
 }
 
 void RoutineScheduler::ResumeFixed() {
+  if (reservePending_) MakeReserved();
   const size_t n = tasks_.size();
   for (size_t i = 0; i < n; ++i) {
     RoutineTask* t = tasks_[i].get();
@@ -241,6 +248,7 @@ void RoutineScheduler::Clear() {
   // The objects that reserved are gone with the scene; the blocks and tasks stay for the next.
   reservedTasks_ = 0;
   reservedFrames_.clear();
+  reservePending_ = false;
 }
 
 size_t RoutineScheduler::Count() const {

@@ -32,7 +32,8 @@ class RoutineScheduler {
 
   RoutineId Start(Component* owner, Routine routine);
   // Room for `count` more routines like `example` (not run, only measured) at once: their
-  // frames and tasks are made now. Reservations add up until Clear, which a scene change calls.
+  // frames and tasks are made before the next pass resumes routines. Reservations add up until
+  // Clear, which a scene change calls.
   void Reserve(Routine example, size_t count);
   void Stop(RoutineId id);
   void StopAll(const Component* owner);
@@ -45,10 +46,12 @@ class RoutineScheduler {
   void Resume(RoutineTask& task);
   void Finish(RoutineTask& task);
   void Compact();
+  void MakeReserved();
 
   std::vector<std::unique_ptr<RoutineTask>> tasks_;
   std::vector<std::unique_ptr<RoutineTask>> spare_;  // finished, for reuse
   size_t reservedTasks_ = 0;
+  bool reservePending_ = false;
   std::vector<std::pair<size_t, size_t>> reservedFrames_;  // block size, frames reserved
   RoutineId nextId_ = 1;
 };
