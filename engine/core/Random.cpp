@@ -31,10 +31,26 @@ const int kPerm[256] = {
 int P(int i) { return kPerm[i & 255]; }
 float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 float Grad(int hash, float x, float y) {
-  // The eight gradients all worked out and one picked: a switch mispredicts on a random hash.
-  const float g[8] = {x + y, -x + y, x - y, -x - y, x, -x, y, -y};
-  return g[hash & 7];
+  switch (hash & 7) {
+    case 0:
+      return x + y;
+    case 1:
+      return -x + y;
+    case 2:
+      return x - y;
+    case 3:
+      return -x - y;
+    case 4:
+      return x;
+    case 5:
+      return -x;
+    case 6:
+      return y;
+    default:
+      return -y;
+  }
 }
+
 }  // namespace
 
 void Random::InitState(uint32_t seed) { Gen().seed(seed); }

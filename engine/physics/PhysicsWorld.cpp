@@ -747,9 +747,8 @@ void PhysicsWorld::SyncBody(Rigidbody* b, bool forStep) {
   if (forStep && (b->hasMovePosition_ || b->hasMoveRotation_)) {
     if (b->hasMovePosition_) p = b->movePosition_;
     if (b->hasMoveRotation_) q = b->moveRotation_;
-    // A root's position set to itself is no change; the rotation is normalised anew either way.
-    if (b->hasMovePosition_ || !root) t->SetPosition(p);
     b->hasMovePosition_ = b->hasMoveRotation_ = false;
+    t->SetPosition(p);
     t->SetRotation(q);
     p = root ? t->localPosition() : t->position();
     q = root ? t->localRotation() : t->rotation();

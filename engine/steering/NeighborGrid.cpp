@@ -6,9 +6,6 @@ namespace engine {
 
 void NeighborGrid::Clear() {
   sorted_.clear();
-  sortedX_.assign(kLanePadding, 0.0f);
-  sortedY_.assign(kLanePadding, 0.0f);
-  sortedZ_.assign(kLanePadding, 0.0f);
   order_.clear();
   cellOf_.clear();
   cellStart_.assign(2, 0);
@@ -72,16 +69,6 @@ void NeighborGrid::Build(std::span<const Vector3> points, float cellSize) {
     order_[slot] = i;
     sorted_[slot] = points[i];
   }
-  sortedX_.resize(n + kLanePadding);
-  sortedY_.resize(n + kLanePadding);
-  sortedZ_.resize(n + kLanePadding);
-  for (int slot = 0; slot < n; ++slot) {
-    sortedX_[slot] = sorted_[slot].x;
-    sortedY_[slot] = sorted_[slot].y;
-    sortedZ_[slot] = sorted_[slot].z;
-  }
-  for (int slot = n; slot < n + kLanePadding; ++slot)
-    sortedX_[slot] = sortedY_[slot] = sortedZ_[slot] = 0.0f;
   // Every start moved to its cell's end, which is the next cell's start: shift back by one.
   for (int c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
   cellStart_[0] = 0;

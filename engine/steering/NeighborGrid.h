@@ -49,12 +49,6 @@ class NeighborGrid {
   // The points in sorted (cell) order, and for each sorted slot the point's index in the built
   // span.
   const std::vector<Vector3>& sortedPoints() const { return sorted_; }
-  // The same coordinates one axis to an array, for scans four slots at a time; each array holds
-  // kLanePadding zeros past the last slot, so that a scan may read a few slots beyond a run.
-  static constexpr int kLanePadding = 3;
-  const float* sortedX() const { return sortedX_.data(); }
-  const float* sortedY() const { return sortedY_.data(); }
-  const float* sortedZ() const { return sortedZ_.data(); }
   const std::vector<int>& order() const { return order_; }
   // The indices of the points within `radius` of `center`, appended to `out` (cleared first).
   void QueryRadius(Vector3 center, float radius, std::vector<int>& out) const;
@@ -81,7 +75,6 @@ class NeighborGrid {
   std::vector<int> cellOf_;      // per input point
   std::vector<int> order_;       // sorted slot -> input index
   std::vector<Vector3> sorted_;  // the points in cell order
-  std::vector<float> sortedX_, sortedY_, sortedZ_;
 };
 
 }  // namespace engine

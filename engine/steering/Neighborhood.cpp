@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "engine/core/Time.h"
 #include "engine/steering/SteeringAgent.h"
@@ -130,8 +127,7 @@ void Neighborhood::Step() {
   }
 
   if (scratch_.size() < static_cast<size_t>(n)) scratch_.resize(n);
-  // A scan writes up to three slots past its last hit.
-  if (hitScratch_.size() < static_cast<size_t>(n) + 4) hitScratch_.resize(n + 4);
+  if (hitScratch_.size() < static_cast<size_t>(n)) hitScratch_.resize(n);
   for (SteeringAgent* a : active_) {
     const int count = GatherInto(*a, scratch_.data(), hitScratch_.data());
     a->ComputeSteering(std::span<const Neighbor>(scratch_.data(), count));
@@ -145,45 +141,11 @@ int Neighborhood::GatherInto(const SteeringAgent& agent, Neighbor* out, Candidat
   const Vector3 center = agent.position;
   const int self = agent.neighborhood_ == this ? agent.gridIndex_ : -1;
 
-  // First the slots within the radius, then the records of the hits. Distances are taken four
-  // slots at a time from the grid's per-axis arrays, in the same operations and order as one at
-  // a time, so they are the same floats; a run's last block reads into the next cell or the
-  // padding and masks those slots off. A block with hits writes all four candidates and advances
-  // the count by its hits only, without a branch per slot.
+  // First the slots within the radius, without a branch on the distance test (every candidate is
+  // written, the count advances only on a hit); then the records of the hits. The arrays are read
+  // through local pointers, which the stores cannot alias.
   const Vector3* const points = grid_.sortedPoints().data();
   int hitCount = 0;
-#if defined(__SSE2__)
-  const float* const xs = grid_.sortedX();
-  const float* const ys = grid_.sortedY();
-  const float* const zs = grid_.sortedZ();
-  const __m128 cx = _mm_set1_ps(center.x), cy = _mm_set1_ps(center.y), cz = _mm_set1_ps(center.z),
-               within = _mm_set1_ps(r2);
-  grid_.ForEachCandidateRange(center, radius, [&](int begin, int end) {
-    int k = hitCount;
-    for (int i = begin; i < end; i += 4) {
-      const __m128 dx = _mm_sub_ps(_mm_loadu_ps(xs + i), cx);
-      const __m128 dy = _mm_sub_ps(_mm_loadu_ps(ys + i), cy);
-      const __m128 dz = _mm_sub_ps(_mm_loadu_ps(zs + i), cz);
-      const __m128 d2 =
-          _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
-      int mask = _mm_movemask_ps(_mm_cmple_ps(d2, within));
-      if (end - i < 4) mask &= (1 << (end - i)) - 1;
-      if (self >= i && self < i + 4) mask &= ~(1 << (self - i));
-      if (mask == 0) continue;  // most blocks: the candidates lie mostly outside the radius
-      alignas(16) float d[4];
-      _mm_store_ps(d, d2);
-      hits[k] = Candidate{d[0], i};
-      k += mask & 1;
-      hits[k] = Candidate{d[1], i + 1};
-      k += (mask >> 1) & 1;
-      hits[k] = Candidate{d[2], i + 2};
-      k += (mask >> 2) & 1;
-      hits[k] = Candidate{d[3], i + 3};
-      k += (mask >> 3) & 1;
-    }
-    hitCount = k;
-  });
-#else
   grid_.ForEachCandidateRange(center, radius, [&](int begin, int end) {
     int k = hitCount;
     for (int i = begin; i < end; ++i) {
@@ -194,7 +156,6 @@ int Neighborhood::GatherInto(const SteeringAgent& agent, Neighbor* out, Candidat
     }
     hitCount = k;
   });
-#endif
   const int keep = agent.activeSettings->maxNeighbors;
   if (keep > 0 && hitCount > keep) {
     std::nth_element(
@@ -222,7 +183,7 @@ void Neighborhood::GatherNeighbors(const SteeringAgent& agent, std::vector<Neigh
   // Room for every point of the grid: no query can return more.
   const size_t room = static_cast<size_t>(grid_.size());
   if (out.size() < room) out.resize(room);
-  if (hitScratch_.size() < room + 4) hitScratch_.resize(room + 4);
+  if (hitScratch_.size() < room) hitScratch_.resize(room);
   out.resize(static_cast<size_t>(GatherInto(agent, out.data(), hitScratch_.data())));
 }
 

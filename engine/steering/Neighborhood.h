@@ -65,8 +65,7 @@ class Neighborhood : public Component {
     float sqrDistance;
     int slot;
   };
-  // Writes what `agent` sees to out[0, n) and returns n; `out` must hold grid().size() records,
-  // `hits` four more.
+  // Writes what `agent` sees to out[0, n) and returns n; both buffers must hold grid().size().
   int GatherInto(const SteeringAgent& agent, Neighbor* out, Candidate* hits) const;
 
   std::vector<SteeringAgent*> active_;     // enabled members of the last step
