@@ -9,6 +9,7 @@
 // Contact hooks are called on every component of an active object, also on disabled ones,
 // so a disabled behaviour can enable itself in response to a contact.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -37,7 +38,7 @@ class Component : public Object {
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
   const std::string& tag() const;
-  bool CompareTag(const std::string& t) const;
+  bool CompareTag(std::string_view t) const;
   template <class T>
   T* GetComponent() const;
 

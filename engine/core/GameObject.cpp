@@ -118,7 +118,7 @@ GameObject* GameObject::Find(const std::string& n) {
   return nullptr;
 }
 
-GameObject* GameObject::FindWithTag(const std::string& t) {
+GameObject* GameObject::FindWithTag(std::string_view t) {
   for (auto& go : Runtime::Get().Objects())
     if (go && !go->destroyPending_ && go->activeInHierarchy_ && go->tag == t) return go.get();
   return nullptr;

@@ -4,6 +4,7 @@
 // the frame.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -29,7 +30,8 @@ class GameObject final : public Object {
   void SetActive(bool value);
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
-  bool CompareTag(const std::string& t) const { return tag == t; }
+  // By view: the game's tags are constants, and a long one would make a string each call.
+  bool CompareTag(std::string_view t) const { return tag == t; }
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
@@ -88,7 +90,7 @@ class GameObject final : public Object {
 
   // Active objects only, in creation order.
   static GameObject* Find(const std::string& name);
-  static GameObject* FindWithTag(const std::string& tag);
+  static GameObject* FindWithTag(std::string_view tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
   template <class T>
   static T* FindObjectOfType(bool includeInactive = false);

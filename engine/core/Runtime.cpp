@@ -119,16 +119,21 @@ void Runtime::RunFixedSteps() {
 }
 
 void Runtime::FlushStarts() {
-  // Start may add components that queue themselves; run until the queue is empty.
+  // Start may add components that queue themselves; run until the queue is empty. The batch
+  // swaps storage with the queue and keeps it, so starting components allocates nothing once
+  // both have met the level's busiest frame.
   while (!pendingStart_.empty()) {
-    std::vector<Component*> batch;
-    batch.swap(pendingStart_);
-    for (Component* c : batch) {
+    // Empty here, so making room copies nothing; never while it is walked (Start may register).
+    if (startBatch_.capacity() < pendingStart_.capacity())
+      startBatch_.reserve(pendingStart_.capacity());
+    startBatch_.swap(pendingStart_);
+    for (Component* c : startBatch_) {
       if (!c || c->started_ || c->destroyPending_) continue;
       if (!c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;  // queued again on enable
       c->started_ = true;
       c->Start();
     }
+    startBatch_.clear();
   }
 }
 
@@ -172,6 +177,9 @@ GameObject* Runtime::NewObject(const std::string& name) {
 void Runtime::Register(Component* c) {
   c->registryIndex_ = static_cast<int>(components_.size());
   components_.push_back(c);
+  // Every component may wait for its Start at once (a pool's actors spawned in one frame); the
+  // batch being started catches up at the next flush.
+  if (pendingStart_.capacity() < components_.size()) pendingStart_.reserve(components_.capacity());
   for (int h = 0; h < kHookCount; ++h) {
     c->hookIndex_[h] = static_cast<int>(hooks_[h].size());
     hooks_[h].push_back(c);

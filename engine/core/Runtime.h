@@ -109,6 +109,7 @@ class Runtime {
   std::vector<Component*> hooks_[kHookCount];
   bool hooksDirty_ = false;
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> startBatch_;  // the queue being started, empty between flushes
   std::vector<DelayedDestroy> delayed_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

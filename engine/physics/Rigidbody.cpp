@@ -14,6 +14,7 @@
 
 namespace engine {
 namespace {
+constexpr size_t kColliderRoom = 4;  // colliders a body has room for from the start
 // Per-second drag as Bullet's damping (the fraction of velocity lost per second): dividing by
 // (1 + drag * dt) each step of dt equals Bullet's (1 - damping)^dt.
 float DampingFor(float drag, float dt) {
@@ -35,6 +36,10 @@ Rigidbody::Rigidbody() {
   body_->setFlags((body_->getFlags() | BT_DISABLE_WORLD_GRAVITY) &
                   ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   body_->setUserPointer(&actor_);
+  // Room for the few colliders an actor has, made with the body (a pool's, at the level's
+  // start) rather than when it first enters the world in the middle of play.
+  colliders_.reserve(kColliderRoom);
+  solids_.reserve(kColliderRoom);
   PhysicsWorld::Get().BodyMade();
 }
 

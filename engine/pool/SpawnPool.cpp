@@ -71,6 +71,7 @@ int SpawnPool::CreateItem(int templateIndex) {
   items_.push_back(Item{Ref<GameObject>(go), templateIndex, false, 0});
   itemById_[go->InstanceId()] = item;
   templates_[templateIndex].items.push_back(item);
+  spawned_.reserve(items_.size());  // room for every item out at once
   return item;
 }
 

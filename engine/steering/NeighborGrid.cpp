@@ -53,6 +53,10 @@ void NeighborGrid::Build(std::span<const Vector3> points, float cellSize) {
   inverseCell_ = static_cast<float>(1.0 / cell);
 
   const int cells = columns_ * rows_;
+  // Room for the most cells this many points can have, so a grid whose points spread out
+  // further than before finds its storage ready.
+  if (cellStart_.capacity() < static_cast<size_t>(maxCells) + 1)
+    cellStart_.reserve(static_cast<size_t>(maxCells) + 1);
   cellStart_.assign(cells + 1, 0);
   cellOf_.resize(n);
   for (int i = 0; i < n; ++i) {

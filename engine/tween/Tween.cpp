@@ -72,6 +72,24 @@ Vector3 SamplePoints(const Points& points, float e) {
   return LerpExact(points[i], points[i + 1], s - static_cast<float>(i));
 }
 
+// A tween's block from the pool, its size noted: allocate_shared asks for tween and count
+// together, in a block whose size only the library knows.
+std::size_t tweenBlockBytes = 0;
+template <class T>
+struct TweenAllocator : BlockPool::Allocator<T> {
+  TweenAllocator() = default;
+  template <class U>
+  TweenAllocator(const TweenAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    tweenBlockBytes = n * sizeof(T);
+    return BlockPool::Allocator<T>::allocate(n);
+  }
+  template <class U>
+  struct rebind {
+    using other = TweenAllocator<U>;
+  };
+};
+
 Tween& Invalid(const char* what) {
   Debug::LogError(std::string(what) + " of a null Transform: was the reference set in the scene?");
   assert(false && "tween of a null Transform: was the reference set in the scene?");
@@ -86,10 +104,15 @@ Tween& Invalid(const char* what) {
 
 Tween& Tween::Create(float duration, Driver driver, const Object* target) {
   // From the block pool: tweens come and go all the time (patrol legs, bursts, floating texts).
-  auto t = std::allocate_shared<Tween>(BlockPool::Allocator<Tween>(), Key{}, duration,
-                                       std::move(driver));
+  auto t = std::allocate_shared<Tween>(TweenAllocator<Tween>(), Key{}, duration, std::move(driver));
   if (target) t->SetTarget(target);
   return TweenManager::Get().Add(std::move(t));
+}
+
+std::size_t Tween::BlockBytes() { return tweenBlockBytes; }
+
+void Tween::Reserve(int count) {
+  if (count > 0) TweenManager::Get().Reserve(static_cast<size_t>(count));
 }
 
 Tween::Tween(Key, float duration, Driver driver) : driver_(std::move(driver)) {

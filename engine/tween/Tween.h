@@ -93,6 +93,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
   static Tween& DelayedCall(float seconds, Callback callback);
   // The general form behind every factory, for drivers of other engine services.
   static Tween& Create(float duration, Driver driver, const Object* target = nullptr);
+  // Room for `count` more tweens alive at once, for objects made with a level that run a
+  // bounded number of them (a knock-back, a patrol leg), so a busy moment finds them ready: the
+  // blocks are made at the next tween pass. Reservations end with Runtime::Reset.
+  static void Reserve(int count);
 
   // --- settings; each returns the tween for chaining ---
   Tween& SetEase(Ease ease);
@@ -163,6 +167,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   };
   Tween(Key, float duration, Driver driver);
   ~Tween();
+  // The size of a tween's pooled block; 0 until the first tween is made.
+  [[nodiscard]] static std::size_t BlockBytes();
   // Advances by `dt` seconds of the tween's own clock (scaled or real), as the manager does once
   // a frame.
   void Advance(double dt);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
@@ -46,6 +47,25 @@ void TweenManager::ForEachActive(void (*call)(void*, Tween&), void* fn) {
   snapshots_[d].clear();
 }
 
+void TweenManager::Reserve(size_t count) {
+  if (reserved_ == 0) standing_ = tweens_.size();
+  reserved_ += count;
+  reservePending_ = true;
+}
+
+void TweenManager::MakeReserved() {
+  // At a pass rather than at each Reserve: the objects reserving are being made, and blocks made
+  // between them would spread them through memory.
+  const size_t bytes = Tween::BlockBytes();
+  if (bytes == 0) return;  // no tween made yet: its size is not known
+  reservePending_ = false;
+  const size_t most = standing_ + reserved_;
+  BlockPool::Reserve(bytes, most);
+  tweens_.reserve(most);
+  if (snapshots_.empty()) snapshots_.emplace_back();
+  snapshots_[0].reserve(most);
+}
+
 int TweenManager::ActiveCount() const {
   return static_cast<int>(
       std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->IsActive(); }));
@@ -54,11 +74,14 @@ int TweenManager::ActiveCount() const {
 void TweenManager::Clear() {
   std::vector<std::shared_ptr<Tween>> dropped;
   dropped.swap(tweens_);
+  reserved_ = standing_ = 0;
+  reservePending_ = false;
   // Freed here, after the list is empty, so a callback destructor cannot reach a half-cleared list.
   dropped.clear();
 }
 
 void TweenManager::Update() {
+  if (reservePending_) MakeReserved();
   // By index: callbacks may add tweens; they wait for the next frame (their skip frame is this
   // one).
   for (size_t i = 0; i < tweens_.size(); ++i) {

@@ -25,6 +25,8 @@ class TweenManager {
                   static_cast<void*>(&fn));
   }
   int ActiveCount() const;
+  // See Tween::Reserve.
+  void Reserve(size_t count);
   void Clear();
   // One tween pass; the runtime calls it each frame.
   void Update();
@@ -33,9 +35,13 @@ class TweenManager {
   TweenManager();
   void RemoveKilled();
   void ForEachActive(void (*call)(void*, Tween&), void* fn);
+  void MakeReserved();
   std::vector<std::vector<std::shared_ptr<Tween>>> snapshots_;  // one per nesting level
   size_t forEachDepth_ = 0;
   std::vector<std::shared_ptr<Tween>> tweens_;
+  size_t reserved_ = 0;  // tweens reserved since the last reset
+  size_t standing_ = 0;  // tweens alive when the first of them was reserved
+  bool reservePending_ = false;
 };
 
 }  // namespace engine

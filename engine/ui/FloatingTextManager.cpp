@@ -91,6 +91,7 @@ std::unique_ptr<FloatingTextManager::Floating> FloatingTextManager::MakeText(
   GameObject* go = GameObject::Create(std::string(name), transform());
   f->label = Ref<RichText>(go->AddComponent<RichText>());
   f->label->text.reserve(32);  // room for the usual line, so a reused text keeps its storage
+  Tween::Reserve(1);           // and for the tween that floats it
   return f;
 }
 

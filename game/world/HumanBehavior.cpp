@@ -50,9 +50,10 @@ void HumanBehavior::Awake() {
   if (!colliderRef) colliderRef = GetComponent<engine::Collider>();
   if (!bodyRef) bodyRef = GetComponent<engine::Rigidbody>();
   if (!anim) anim = GetComponent<engine::Animator>();
-  // A blow starts one of each.
+  // A blow starts one of each, and the flight's move.
   ReserveRoutines(BlownFirst());
   ReserveRoutines(HumanBlownOut());
+  engine::Tween::Reserve(1);
 }
 
 void HumanBehavior::OnEnable() {

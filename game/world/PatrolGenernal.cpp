@@ -16,6 +16,7 @@ void PatrolGenernal::Awake() {
   // One turn at a time (a new one stops the last), and one leg waiting for its frame.
   ReserveRoutines(RotateOverTime(engine::Math::Identity(), engine::Math::Identity(), kTurnSeconds));
   ReserveRoutines(NextLegIE());
+  engine::Tween::Reserve(1);  // the leg's move
 }
 
 float PatrolGenernal::CalculateTimeToMove(Vector3 a, Vector3 b, float desiredSpeed) {

@@ -48,9 +48,10 @@ void Zombie::Awake() {
   if (const DifficultHandler* difficulty = DifficultHandler::Instance())
     madCarDamage =
         static_cast<int32_t>(NumberConfig::CONSTANT_MAD_POLICE_DAMAGE * difficulty->MadCarDamage);
-  // One death, and one knock-back at a time (a new one stops the last).
+  // One death, and one knock-back at a time (a new one stops the last), each with its tween.
   ReserveRoutines(DyingIE());
   ReserveRoutines(KnockBackIE(Vector3(0.0f), 0.0f));
+  engine::Tween::Reserve(2);
 }
 
 void Zombie::OnEnable() {
