@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <random>
 
 #include "engine/core/BlockPool.h"
@@ -265,18 +266,24 @@ void Tween::DropChannel(AdditiveChannel* channel) {
   if (channel && channel->users > 0) --channel->users;
 }
 
-Tween::~Tween() { DropChannel(additive_.channel); }
+Tween::~Tween() {
+  if (!additive_) return;
+  DropChannel(additive_->channel);
+  additive_->~AdditiveDrive();
+  BlockPool::Free(additive_, sizeof(AdditiveDrive));
+}
 
 Tween& Tween::OnAdditive(Transform* t, bool scale, float duration) {
   Tween& tween = Create(duration, {}, t).SetEase(Ease::Linear);
-  tween.additive_.transform = t;
-  tween.additive_.scale = scale;
-  tween.additive_.channel = TakeChannel(t, scale);
+  tween.additive_ = new (BlockPool::Allocate(sizeof(AdditiveDrive))) AdditiveDrive();
+  tween.additive_->transform = t;
+  tween.additive_->scale = scale;
+  tween.additive_->channel = TakeChannel(t, scale);
   return tween;
 }
 
 Vector3 Tween::AdditiveOffset(float e) const {
-  const AdditiveDrive& a = additive_;
+  const AdditiveDrive& a = *additive_;
   if (!a.points.empty()) return SamplePoints(a.points, e);
   // A punch: a damped swing out along the punch, back past the start by the elasticity,
   // settling at 0.
@@ -286,7 +293,7 @@ Vector3 Tween::AdditiveOffset(float e) const {
 }
 
 void Tween::ApplyAdditive(float e) {
-  AdditiveDrive& a = additive_;
+  AdditiveDrive& a = *additive_;
   Transform* t = a.transform;
   AdditiveChannel& ch = *a.channel;
   Vector3 current = a.scale ? t->localScale() : t->localPosition();
@@ -308,7 +315,7 @@ Tween& Tween::ShakePosition(Transform* t, float duration, Vector3 strength, int 
                             float randomness, bool fadeOut) {
   if (!t) return Invalid("ShakePosition");
   Tween& tween = OnAdditive(t, false, duration);
-  ShakePoints(tween.additive_.points, duration, strength, vibrato, randomness, fadeOut);
+  ShakePoints(tween.additive_->points, duration, strength, vibrato, randomness, fadeOut);
   return tween;
 }
 
@@ -321,7 +328,7 @@ Tween& Tween::ShakeScale(Transform* t, float duration, Vector3 strength, int vib
                          float randomness, bool fadeOut) {
   if (!t) return Invalid("ShakeScale");
   Tween& tween = OnAdditive(t, true, duration);
-  ShakePoints(tween.additive_.points, duration, strength, vibrato, randomness, fadeOut);
+  ShakePoints(tween.additive_->points, duration, strength, vibrato, randomness, fadeOut);
   return tween;
 }
 
@@ -334,9 +341,9 @@ Tween& Tween::PunchPosition(Transform* t, Vector3 punch, float duration, int vib
                             float elasticity) {
   if (!t) return Invalid("PunchPosition");
   Tween& tween = OnAdditive(t, false, duration);
-  tween.additive_.punch = punch;
-  tween.additive_.cycles = static_cast<float>(std::max(1, vibrato));
-  tween.additive_.back = Math::Clamp01(elasticity);
+  tween.additive_->punch = punch;
+  tween.additive_->cycles = static_cast<float>(std::max(1, vibrato));
+  tween.additive_->back = Math::Clamp01(elasticity);
   return tween;
 }
 
@@ -344,9 +351,9 @@ Tween& Tween::PunchScale(Transform* t, Vector3 punch, float duration, int vibrat
                          float elasticity) {
   if (!t) return Invalid("PunchScale");
   Tween& tween = OnAdditive(t, true, duration);
-  tween.additive_.punch = punch;
-  tween.additive_.cycles = static_cast<float>(std::max(1, vibrato));
-  tween.additive_.back = Math::Clamp01(elasticity);
+  tween.additive_->punch = punch;
+  tween.additive_->cycles = static_cast<float>(std::max(1, vibrato));
+  tween.additive_->back = Math::Clamp01(elasticity);
   return tween;
 }
 
@@ -447,7 +454,7 @@ void Tween::Apply(float eased) {
   if (!TargetAlive()) return;
   if (drive_.channel != Channel::None)
     ApplyTransform(eased);
-  else if (additive_.transform)
+  else if (additive_)
     ApplyAdditive(eased);
   else if (driver_.apply)
     driver_.apply(eased);

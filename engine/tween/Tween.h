@@ -167,6 +167,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   };
   Tween(Key, float duration, Driver driver);
   ~Tween();
+  Tween(const Tween&) = delete;
+  Tween& operator=(const Tween&) = delete;
   // The size of a tween's pooled block; 0 until the first tween is made.
   [[nodiscard]] static std::size_t BlockBytes();
   // Advances by `dt` seconds of the tween's own clock (scaled or real), as the manager does once
@@ -196,9 +198,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void StartTransform();
   void ApplyTransform(float eased);
 
-  // Shakes and punches drive their transform themselves as well: a shake's offsets are kept in
-  // pooled blocks and the channel its layer shares comes from a reused list, so a shake
-  // allocates nothing once the pools are warm.
+  // Shakes and punches drive their transform themselves as well: their state and a shake's
+  // offsets are kept in pooled blocks (apart, so other tweens stay small) and the channel a layer
+  // shares comes from a reused list, so a shake allocates nothing once the pools are warm.
   struct AdditiveChannel;
   struct AdditiveDrive {
     Transform* transform = nullptr;  // set for a shake or punch
@@ -215,7 +217,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   static void DropChannel(AdditiveChannel* channel);
   [[nodiscard]] Vector3 AdditiveOffset(float eased) const;
   void ApplyAdditive(float eased);
-  [[nodiscard]] bool Additive() const { return driver_.additive || additive_.transform; }
+  [[nodiscard]] bool Additive() const { return driver_.additive || additive_; }
 
   bool TargetAlive() const { return !targetLife_ || targetLife_->alive; }
   void Apply(float eased);
@@ -226,7 +228,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   Driver driver_;
   TransformDrive drive_;
-  AdditiveDrive additive_;
+  AdditiveDrive* additive_ = nullptr;  // a shake's or punch's, in its own pooled block
   float duration_ = 0.0f;
   float delay_ = 0.0f;
   double delayLeft_ = 0.0;
