@@ -71,7 +71,10 @@ int SpawnPool::CreateItem(int templateIndex) {
   items_.push_back(Item{Ref<GameObject>(go), templateIndex, false, 0});
   itemById_[go->InstanceId()] = item;
   templates_[templateIndex].items.push_back(item);
-  spawned_.reserve(items_.size());  // room for every item out at once
+  // Room for every item out at once, grown like the item list so a pool of hundreds copies it
+  // only a few times while it is made.
+  if (spawned_.capacity() < items_.size())
+    spawned_.reserve(std::max(items_.size(), 2 * spawned_.capacity()));
   return item;
 }
 
