@@ -1,44 +1,20 @@
 #include "app/autoplay/WorldHash.h"
 
-#include <cstring>
-#include <iomanip>
-#include <sstream>
-
+#include "engine/core/Fingerprint.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/foundation/Tag.h"
 #include "game/progress/ScoreHandler.h"
 
-namespace {
-
-// FNV-1a, 64 bits.
-struct Fnv {
-  uint64_t h = 1469598103934665603ull;
-  void Bytes(const void* p, size_t n) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-  }
-  void Float(float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    Bytes(&bits, sizeof bits);
-  }
-  void Int(int64_t v) { Bytes(&v, sizeof v); }
-  void Text(const std::string& s) { Bytes(s.data(), s.size() + 1); }
-};
-
-}  // namespace
-
 uint64_t WorldHash::Compute() {
-  Fnv f;
+  engine::Fingerprint f;
   f.Int(engine::Time::frameCount);
   for (engine::Rigidbody* body : engine::GameObject::FindObjectsOfType<engine::Rigidbody>()) {
     const engine::GameObject* go = body->gameObject();
     f.Text(go->name);
-    const engine::Vector3 p = go->transform()->position();
-    const engine::Vector3 v = body->velocity();
-    for (float c : {p.x, p.y, p.z, v.x, v.y, v.z}) f.Float(c);
+    f.Vector(go->transform()->position());
+    f.Vector(body->velocity());
   }
   for (const char* tag : {Tag::TAG_Flock, Tag::TAG_Human, Tag::TAG_Soldier, Tag::TAG_Car,
                           Tag::TAG_House, Tag::TAG_Burning_Ground})
@@ -48,11 +24,7 @@ uint64_t WorldHash::Compute() {
     f.Int(s->brainScoreInGame);
     f.Int(s->geneScoreInGame);
   }
-  return f.h;
+  return f.value();
 }
 
-std::string WorldHash::Hex(uint64_t hash) {
-  std::ostringstream s;
-  s << std::hex << std::setw(16) << std::setfill('0') << hash;
-  return s.str();
-}
+std::string WorldHash::Hex(uint64_t hash) { return engine::Fingerprint::Hex(hash); }

@@ -6,13 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
-#include <iomanip>
-#include <sstream>
 #include <string>
 
 #include "bench/support/BenchLevel.h"
 #include "engine/core/Application.h"
+#include "engine/core/Fingerprint.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -25,33 +23,6 @@ namespace {
 
 constexpr uint32_t kSeed = 20240611;
 constexpr int kFrames = 900;  // 15 s of game at 60 frames a second: 750 fixed steps, 15 throws
-
-// FNV-1a, 64 bits.
-class Fingerprint {
- public:
-  void Bytes(const void* p, size_t n) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i) h_ = (h_ ^ b[i]) * 1099511628211ull;
-  }
-  void Float(float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    Bytes(&bits, sizeof bits);
-  }
-  void Vector(const engine::Vector3& v) {
-    for (float c : {v.x, v.y, v.z}) Float(c);
-  }
-  void Int(int64_t v) { Bytes(&v, sizeof v); }
-  void Text(const std::string& s) { Bytes(s.data(), s.size() + 1); }
-  [[nodiscard]] std::string Hex() const {
-    std::ostringstream s;
-    s << std::hex << std::setw(16) << std::setfill('0') << h_;
-    return s.str();
-  }
-
- private:
-  uint64_t h_ = 1469598103934665603ull;
-};
 
 struct Played {
   std::string hash;
@@ -89,7 +60,7 @@ Played PlayFirstCity() {
   for (int n : {c.zombies, c.humans, c.stunnedHumans, c.soldiers, c.cars, c.policeCars, c.meteors,
                 c.houses})
     f.Int(n);
-  out.hash = f.Hex();
+  out.hash = Fingerprint::Hex(f.value());
   Runtime::Get().Reset();
   Application::targetFrameRate = rate;
   return out;
