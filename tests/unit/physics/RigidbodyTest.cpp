@@ -214,6 +214,27 @@ TEST_F(PhysicsTest, ContinuousCollisionStopsAFastBodyAtAThinWall) {
   }
 }
 
+// The step skips the sweeps while no body asks for them; a body that stops sweeping just as its
+// sweep has met a wall must not leave that predicted contact behind, holding it back from then on.
+TEST_F(PhysicsTest, BodyThatStopsSweepingKeepsNoPredictedContact) {
+  auto* wall = GameObject::Create("wall");
+  wall->transform()->SetPosition(Vector3(5, 0, 0));
+  wall->AddComponent<BoxCollider>()->SetSize(Vector3(0.2f, 4, 4));
+  GameObject* ball = Ball(Vector3(0, 0, 0));
+  ball->GetComponent<SphereCollider>()->SetRadius(0.2f);
+  auto* body = ball->GetComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetContinuousCollision(true);
+  body->AddForce(Vector3(75, 0, 0), ForceMode::VelocityChange);  // 1.5 units a step
+  Steps(4);  // the fourth step's sweep meets the wall and stops the ball short of it
+  ASSERT_LT(ball->transform()->position().x, 4.8f);
+  body->SetContinuousCollision(false);
+  ball->transform()->SetPosition(Vector3(-20, 0, 0));
+  body->SetVelocity(Vector3(25, 0, 0));
+  Steps(5);
+  EXPECT_NEAR(ball->transform()->position().x, -17.5f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, BodyRestingOnARemovedColliderFallsEvenAfterFallingAsleep) {
   GameObject* ground = Ground();
   GameObject* ball = Ball(Vector3(0, 0.5f, 0));

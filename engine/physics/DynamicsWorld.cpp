@@ -1,0 +1,25 @@
+#include "engine/physics/DynamicsWorld.h"
+
+namespace engine {
+
+DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                             btConstraintSolver* solver, btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {}
+
+bool DynamicsWorld::AnySwept() const {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+    if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) return true;
+  return false;
+}
+
+void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+  if ((getDispatchInfo().m_useContinuous && AnySwept()) || m_predictiveManifolds.size() > 0) {
+    btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+    return;
+  }
+  // What the full pass leaves behind when no body sweeps: every hit fraction back at one.
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+    m_nonStaticRigidBodies[i]->setHitFraction(1);
+}
+
+}  // namespace engine
