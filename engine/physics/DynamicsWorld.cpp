@@ -12,6 +12,18 @@ bool DynamicsWorld::AnySwept() const {
   return false;
 }
 
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+  getDispatchInfo().m_useContinuous = AnySwept();
+  if (getDispatchInfo().m_useContinuous) {
+    btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
+    return;
+  }
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (!body->isStaticOrKinematicObject()) body->applyDamping(timeStep);
+  }
+}
+
 void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
   if ((getDispatchInfo().m_useContinuous && AnySwept()) || m_predictiveManifolds.size() > 0) {
     btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);

@@ -1,7 +1,8 @@
 #pragma once
 // Internal: Bullet's discrete world with the passes a step of this game's bodies does not need
 // left out. Bullet runs its continuous-collision passes for every body each step whether or not
-// one asks for them; here they run only while some body sweeps its motion.
+// one asks for them; here they run only while some body sweeps its motion. Without them a
+// body's bounds are those of its pose, not also of where it is heading.
 #include <btBulletDynamicsCommon.h>
 
 namespace engine {
@@ -12,6 +13,9 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
                 btConstraintSolver* solver, btCollisionConfiguration* config);
 
  protected:
+  // Turns the continuous passes on for the step only while a body sweeps; without them the
+  // predicted pose (which only widens the bounds and starts the sweeps) is not needed.
+  void predictUnconstraintMotion(btScalar timeStep) override;
   // Bullet predicts every active body's motion once more to see whether it moves past its
   // sweep threshold; a body without a threshold never does.
   void createPredictiveContacts(btScalar timeStep) override;

@@ -192,6 +192,20 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
   }
 }
 
+// The height of a shape's lowest point: a capsule's exactly (its bounds reach lower than it once
+// it leans), any other shape's bounds' bottom.
+btScalar LowestPoint(const btCollisionShape* shape, const btTransform& pose) {
+  if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+    const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+    const btScalar axisY = pose.getBasis()[1][capsule->getUpAxis()];
+    return pose.getOrigin().y() -
+           (capsule->getRadius() + capsule->getHalfHeight() * std::abs(axisY));
+  }
+  btVector3 lo, hi;
+  shape->getAabb(pose, lo, hi);
+  return lo.y();
+}
+
 int LayerOf(const GameObject* go) {
   int layer = go->layer;
   assert(layer >= 0 && layer < 32 && "GameObject.layer outside 0..31");
@@ -808,14 +822,13 @@ void PhysicsWorld::HoldAboveFloor(Rigidbody* b, bool beforeStep) {
   bool on = false;
   if (held) {
     btTransform& pose = body->getWorldTransform();
-    btVector3 lo, hi;
-    body->getCollisionShape()->getAabb(pose, lo, hi);
+    const btScalar low = LowestPoint(body->getCollisionShape(), pose);
     btVector3 v = body->getLinearVelocity();
     const btScalar top = b->floorTop_;
     // Before the step a body just above the plane settles on it; after it, one that went below
     // comes back up. Either way it stops falling there.
-    if (lo.y() < top || (beforeStep && lo.y() <= top + kFloorSlack && v.y() <= 0)) {
-      pose.getOrigin().setY(pose.getOrigin().y() + (top - lo.y()));
+    if (low < top || (beforeStep && low <= top + kFloorSlack && v.y() <= 0)) {
+      pose.getOrigin().setY(pose.getOrigin().y() + (top - low));
       body->setInterpolationWorldTransform(pose);
       if (v.y() < 0) {
         v.setY(0);
@@ -823,7 +836,7 @@ void PhysicsWorld::HoldAboveFloor(Rigidbody* b, bool beforeStep) {
       }
       on = true;
     }
-    on = on || (lo.y() <= top + kFloorSlack && v.y() <= 0);
+    on = on || (low <= top + kFloorSlack && v.y() <= 0);
     if (on && beforeStep && b->useGravity_) {
       // Resting on the floor, it slides with the friction a resting contact would give: the
       // two frictions combined as Bullet combines them, against its weight over the step.

@@ -50,6 +50,8 @@ void HumanBehavior::Awake() {
   if (!colliderRef) colliderRef = GetComponent<engine::Collider>();
   if (!bodyRef) bodyRef = GetComponent<engine::Rigidbody>();
   if (!anim) anim = GetComponent<engine::Animator>();
+  if (engine::GameObject* ground = engine::GameObject::FindWithTag(Tag::TAG_Ground))
+    groundRef = ground->GetComponent<engine::Collider>();
   // A blow starts one of each, and the flight's move.
   ReserveRoutines(BlownFirst());
   ReserveRoutines(HumanBlownOut());
@@ -66,8 +68,15 @@ void HumanBehavior::OnDisable() {
   engine::Tween::Kill(transform());
 }
 
+void HumanBehavior::KeepToTheGround() {
+  // A human never leaves the ground but for its flight out of a wreck, kinematic: walking or
+  // lying stunned it keeps to the ground's top without a contact there.
+  if (bodyRef) bodyRef->SetFloor(groundRef.get());
+}
+
 void HumanBehavior::SetUpForNormalHuman() {
   isNormal = true;
+  KeepToTheGround();
   // A human despawned stunned, or in its first blown second, comes back walking and solid.
   if (anim) anim->SetBool("isBlown", false);
   if (colliderRef) colliderRef->SetIsTrigger(false);
@@ -95,6 +104,7 @@ void HumanBehavior::ShowStunned(bool stunned) {
 
 void HumanBehavior::SetUpForBlownHuman(Vector3 position, Vector3 positionToClone) {
   isNormal = false;
+  KeepToTheGround();
   if (physicsSteeringAgentRef) physicsSteeringAgentRef->SetEnabled(false);
   ShowStunned(true);
   engine::Tween::Move(transform(), position + positionToClone, kBlownFlightSeconds);

@@ -50,6 +50,8 @@ class HumanBehavior : public engine::Behaviour, public IDespawnable {
   // --- found at creation ---
   engine::Ref<SpawnerZombie> zombieSpawnRef;
   engine::Ref<SpawnerLevelHuman> humanSpawnerRef;
+  // The flat ground it walks and lies on, its body's floor (see Rigidbody::SetFloor).
+  engine::Ref<engine::Collider> groundRef;
 
   bool isNormal = false;
   bool isReadyToTouch = false;
@@ -77,6 +79,7 @@ class HumanBehavior : public engine::Behaviour, public IDespawnable {
  private:
   void Touched(engine::GameObject* other, bool solid);
   void ShowStunned(bool stunned);
+  void KeepToTheGround();
   engine::Routine BlownFirst();
   engine::Routine HumanBlownOut();
 

@@ -334,6 +334,29 @@ TEST_F(PhysicsTest, BodyWithAFloorKeepsToItsTopWithoutAContactAndMeetsTheRestAsB
   EXPECT_EQ(Physics::ContactPairCount(), 1);
 }
 
+// A leaning capsule that cannot turn rests on its floor where a contact would hold it: its lowest
+// point on the top, not its bounds' bottom, which reaches lower once it leans.
+TEST_F(PhysicsTest, LeaningCapsuleRestsOnItsFloorWhereAContactHoldsIt) {
+  for (const bool floor : {true, false}) {
+    SCOPED_TRACE(floor ? "floor" : "contact");
+    engine::Runtime::Get().Reset();
+    GameObject* ground = Ground();
+    auto* go = GameObject::Create("leaning");
+    go->transform()->SetPosition(Vector3(0, 1, 0));
+    go->transform()->SetRotation(Math::Euler(0.0f, 0.0f, 60.0f));
+    auto* capsule = go->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.4f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter(Vector3(0, 0.9f, 0));
+    auto* body = go->AddComponent<Rigidbody>();
+    body->SetFreezeRotation(true);
+    if (floor) body->SetFloor(ground->GetComponent<Collider>());
+    Steps(60);
+    // The centre 0.9 cos 60 up the leaning axis, the lowest point 0.5 cos 60 + 0.4 below it.
+    EXPECT_NEAR(go->transform()->position().y, 0.4f - 0.4f * 0.5f, floor ? 1e-4f : 0.05f);
+  }
+}
+
 // Resting on its floor a body slides to a stop as it would on a contact with the floor: the two
 // frictions (0.5 each, combined 0.25) against its weight, v² / (2 μ g) for a push of 3 units/s.
 TEST_F(PhysicsTest, BodyOnItsFloorSlidesToAStopAsOnAContact) {

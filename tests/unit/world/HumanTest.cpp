@@ -92,6 +92,27 @@ TEST_F(HumanTest, APooledHumanReusedAfterDyingStunnedComesBackWalkingWholeAndUns
   EXPECT_NEAR(p.y, 0.0f, 0.1f);
 }
 
+// Walking, or lying stunned where it was thrown, a human keeps to the ground's top without a
+// contact there: exactly on it, not sunk into it by a contact's slack.
+TEST_F(HumanTest, WalkingAndStunnedHumansKeepToTheGroundsTopWithoutAContact) {
+  BuildPopulation();
+  const engine::Collider* ground =
+      engine::GameObject::FindWithTag(Tag::TAG_Ground)->GetComponent<engine::Collider>();
+  HumanBehavior* walker = SpawnHuman(Vector3(30.0f, 0.0f, 30.0f));
+  humans->SpawnOneToBeBlown(Vector3(-30.0f, 0.0f, 30.0f), Vector3(3.0f, 0.0f, 0.0f),
+                            engine::Math::Identity());
+  HumanBehavior* blown = Humans(true).at(0);
+  RunFor(2.0);
+  EXPECT_GT(GroundDistance(walker->transform()->position(), Vector3(30.0f, 0.0f, 30.0f)), 1.0f);
+  EXPECT_NEAR(GroundDistance(blown->transform()->position(), Vector3(-27.0f, 0.0f, 30.0f)), 0.0f,
+              1e-3f);
+  for (HumanBehavior* h : {walker, blown}) {
+    EXPECT_EQ(h->bodyRef->floor(), ground);
+    EXPECT_EQ(h->transform()->position().y, 0.0f);
+    EXPECT_EQ(h->bodyRef->velocity().y, 0.0f);
+  }
+}
+
 TEST_F(HumanTest, ABlownHumanFliesOutIsUntouchableForASecondAndShowsStarsAfterTwoAndAHalf) {
   BuildPopulation();
   humans->SpawnOneToBeBlown(Vector3(30.0f, 3.0f, 30.0f), Vector3(3.0f, 0.0f, 0.0f),
