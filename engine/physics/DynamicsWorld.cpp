@@ -34,4 +34,23 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
     m_nonStaticRigidBodies[i]->setHitFraction(1);
 }
 
+void DynamicsWorld::integrateTransforms(btScalar timeStep) {
+  if (getDispatchInfo().m_useContinuous) {
+    btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    return;
+  }
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    body->setHitFraction(1);
+    if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+    const btTransform& pose = body->getWorldTransform();
+    btTransform next;
+    if (body->getAngularVelocity().isZero())
+      next = btTransform(pose.getBasis(), pose.getOrigin() + body->getLinearVelocity() * timeStep);
+    else
+      body->predictIntegratedTransform(timeStep, next);
+    body->proceedToTransform(next);
+  }
+}
+
 }  // namespace engine

@@ -19,6 +19,9 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   // Bullet predicts every active body's motion once more to see whether it moves past its
   // sweep threshold; a body without a threshold never does.
   void createPredictiveContacts(btScalar timeStep) override;
+  // Without sweeps a body that does not turn only moves its origin: its basis stays as it was set,
+  // not rebuilt through a quaternion at every step.
+  void integrateTransforms(btScalar timeStep) override;
 
  private:
   [[nodiscard]] bool AnySwept() const;

@@ -141,6 +141,30 @@ TEST_F(PhysicsTest, FrozenRotationKeepsACapsuleUprightWhenItHitsAWall) {
   EXPECT_NEAR(agent->transform()->position().y, 1.0f, 0.05f);
 }
 
+// A body that turns is turned by its angular velocity as it moves; one that does not turn only
+// moves, keeping the rotation it was given.
+TEST_F(PhysicsTest, SpinningBodyTurnsAsItMovesAndAStillOneOnlyMoves) {
+  const Quaternion tilted = Math::Euler(10.0f, 20.0f, 30.0f);
+  GameObject* spinning = Ball(Vector3(0, 5, 0));
+  GameObject* still = Ball(Vector3(5, 5, 0));
+  still->transform()->SetRotation(tilted);
+  for (GameObject* go : {spinning, still}) {
+    auto* body = go->GetComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetAngularDrag(0.0f);
+    body->SetVelocity(Vector3(0, 0, 1));
+  }
+  spinning->GetComponent<Rigidbody>()->SetAngularVelocity(Vector3(0, 3.14159265f / 2, 0));
+  Steps(50);  // one second: a quarter turn about y
+  const Vector3 facing = spinning->transform()->rotation() * Vector3(0, 0, 1);
+  EXPECT_NEAR(facing.x, 1.0f, 1e-3f);
+  EXPECT_NEAR(facing.z, 0.0f, 1e-3f);
+  EXPECT_NEAR(spinning->transform()->position().z, 1.0f, 1e-4f);
+  EXPECT_NEAR(still->transform()->position().z, 1.0f, 1e-4f);
+  const Quaternion q = still->transform()->rotation();
+  EXPECT_NEAR(std::abs(glm::dot(q, tilted)), 1.0f, 1e-6f);
+}
+
 TEST_F(PhysicsTest, ColliderCenterOffsetsTheShapeFromTheObject) {
   Ground();
   auto* go = GameObject::Create("zombie");
