@@ -61,6 +61,12 @@ class NeighborGrid {
  private:
   int CellX(float x) const { return Cell((x - minX_) * inverseCell_, columns_); }
   int CellZ(float z) const { return Cell((z - minZ_) * inverseCell_, rows_); }
+  void Place(float minX, float minZ, double cell, int columns, int rows);
+  [[nodiscard]] bool PlaceWindow(std::span<const Vector3> points, float minX, float minZ,
+                                 double cell, double extentColumns, double extentRows,
+                                 double maxCells);
+  // About the median of the finite coordinates on `axis` (0: x, 2: z); `fallback` if none.
+  static float Median(std::span<const Vector3> points, int axis, float fallback);
   static int Cell(float f, int count) {
     // Written so that NaN lands in cell 0 and infinities in the edge cells.
     if (!(f >= 0.0f)) return 0;

@@ -95,6 +95,44 @@ TEST(NeighborGrid, PointsExactlyOnTheRadiusAreIncluded) {
   }
 }
 
+// A horde with a few members far away (thrown, stranded) keeps its small cells: the grid covers a
+// window around the crowd and the far ones sit in its edge cells, so a query in the crowd scans
+// about the 5 × 5 cells around it. Points spread too wide for any window grow the cells instead.
+// Either way every query, in the crowd, at the far members and beyond, is exact.
+TEST(NeighborGrid, FarMembersDoNotStretchTheCells) {
+  std::mt19937 rng(99u);
+  std::uniform_real_distribution<float> crowd(0.0f, 20.0f), wide(-400.0f, 400.0f);
+  struct Case {
+    const char* name;
+    int far;
+    bool keepsCells;
+  };
+  for (const Case c : {Case{"crowd and 6 far", 6, true}, Case{"crowd and 150 far", 150, false}}) {
+    std::vector<Vector3> pts;
+    for (int i = 0; i < 300; ++i) pts.emplace_back(crowd(rng), 0.0f, crowd(rng));
+    for (int i = 0; i < c.far; ++i) pts.emplace_back(wide(rng) + 600.0f, 0.0f, wide(rng));
+    NeighborGrid grid;
+    grid.Build(pts, 1.0f);
+    SCOPED_TRACE(c.name);
+    EXPECT_LE(grid.columns() * grid.rows(), 4 * static_cast<int>(pts.size()) + 16);
+    if (c.keepsCells) {
+      EXPECT_EQ(grid.cellSize(), 1.0f);
+      int candidates = 0;
+      grid.ForEachCandidateRange(Vector3(10, 0, 10), 2.0f,
+                                 [&](int b, int e) { candidates += e - b; });
+      EXPECT_NEAR(candidates, 25 * 300 / 400, 15);  // 25 cells at 0.75 points a cell
+    } else {
+      EXPECT_GT(grid.cellSize(), 1.0f);
+    }
+    std::vector<int> got;
+    for (const Vector3& at : pts) {
+      grid.QueryRadius(at, 2.0f, got);
+      std::sort(got.begin(), got.end());
+      ASSERT_EQ(got, BruteForce(pts, at, 2.0f)) << "at " << at.x << "," << at.z;
+    }
+  }
+}
+
 TEST(NeighborGrid, RebuildWithFewerPointsForgetsTheOldOnes) {
   NeighborGrid grid;
   std::vector<Vector3> pts{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
