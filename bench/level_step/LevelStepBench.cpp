@@ -534,6 +534,10 @@ void BM_PopulatedLevel(benchmark::State& state) {
   // level (a wave's deaths, chatter on screen). That is "steady": every allocation counted after
   // it is one per step or one at a peak the level had not reached in its first 40 s.
   for (int i = 0; i < 2000; ++i) Runtime::Get().Step(kDt);
+  // Floating texts come at chance moments (a human's chatter as the leader passes): room for a
+  // level's busiest, four at once, made after the warm-up so that the set-up is the game's own.
+  if (auto* texts = GameObject::FindObjectOfType<FloatingTextManager>()) texts->Reserve(8);
+  Runtime::Get().Step(kDt);  // which makes room for their tweens
   Populated& p = PopulatedResults();
   p.frame.reserve(state.max_iterations);
   for (auto _ : state) {

@@ -95,6 +95,14 @@ std::unique_ptr<FloatingTextManager::Floating> FloatingTextManager::MakeText(
   return f;
 }
 
+void FloatingTextManager::Reserve(int texts) {
+  while (static_cast<int>(live_.size() + spare_.size()) < texts) {
+    std::unique_ptr<Floating> f = MakeText("FloatingText");
+    f->label->gameObject()->SetActive(false);
+    spare_.push_back(std::move(f));
+  }
+}
+
 void FloatingTextManager::Move(const Floating& f, float p) {
   RichText* label = f.label.get();
   if (!label) return;

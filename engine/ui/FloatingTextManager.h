@@ -33,6 +33,10 @@ class FloatingTextManager : public Behaviour {
   RichText* Show(std::string_view text, const Transform* at, std::string_view style);
   RichText* Show(std::string_view text, Vector3 worldPosition, std::string_view style);
 
+  // Makes spare texts until at least `texts` exist, floating or spare, so that the first busy
+  // moments of a level make no objects.
+  void Reserve(int texts);
+
   // Texts still floating, oldest first.
   std::vector<RichText*> ActiveTexts() const;
   int ActiveCount() const { return static_cast<int>(ActiveTexts().size()); }

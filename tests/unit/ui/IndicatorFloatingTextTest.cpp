@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Time.h"
@@ -177,6 +179,26 @@ TEST_F(FloatingTextTest, ReusedTextShowsItsNewWordsAndOnlyItsOwnMotion) {
   EXPECT_TRUE(UIQuery::ReadText("managerTextDame/Dame_normal"));
   Frames(6);
   EXPECT_EQ(manager->ActiveCount(), 0);
+}
+
+// Reserved texts wait switched off and are the ones the next Shows hand out: no new objects.
+TEST_F(FloatingTextTest, ReservedTextsAreShownWithoutMakingObjects) {
+  manager->Reserve(3);
+  manager->Reserve(2);  // already there: nothing more
+  Transform* texts = manager->transform();
+  ASSERT_EQ(texts->childCount(), 3);
+  EXPECT_TRUE(UIQuery::Texts().empty());
+  EXPECT_EQ(manager->ActiveCount(), 0);
+  std::vector<Transform*> reserved;
+  for (int i = 0; i < 3; ++i) reserved.push_back(texts->GetChild(i));
+  for (const char* words : {"-1", "-2", "Helppp!!!"}) {
+    RichText* t = manager->Show(words, Vector3(0), "Dame_normal");
+    ASSERT_NE(t, nullptr);
+    EXPECT_NE(std::find(reserved.begin(), reserved.end(), t->transform()), reserved.end()) << words;
+  }
+  EXPECT_EQ(texts->childCount(), 3);
+  EXPECT_EQ(manager->ActiveCount(), 3);
+  EXPECT_EQ(UIQuery::Texts().size(), 3u);
 }
 
 TEST_F(FloatingTextTest, StylesDecideTheClockAndUnknownStylesShowNothing) {
