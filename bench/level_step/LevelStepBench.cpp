@@ -326,7 +326,8 @@ void BM_LevelFrame(benchmark::State& state) {
     state.SetIterationTime(frame);
     t.frame.push_back(frame * 1e6);
     t.fixed.push_back(std::chrono::duration<double>(physicsEnd - frameStart).count() * 1e6);
-    pairs += engine::Physics::ContactPairCount();
+    // Touching pairs: the contact tracker's and the crowd's (walking zombies among themselves).
+    pairs += engine::Physics::ContactPairCount() + engine::PhysicsWorld::Get().CrowdTouchingCount();
     manifolds += engine::PhysicsWorld::Get().bullet()->getDispatcher()->getNumManifolds();
     for (engine::GameObject* z : level.spawner->getZombieSmallList())
       launchedSamples += z->GetComponent<Zombie>()->didILaunched;

@@ -39,6 +39,24 @@ void ContactTracker::Rehash(size_t capacity) {
   }
 }
 
+void ContactTracker::Reserve(size_t pairs) {
+  auto room = [pairs](auto& list) {
+    if (list.capacity() < pairs)
+      list.reserve(std::max(pairs, list.capacity() + list.capacity() / 2));
+  };
+  room(pairs_);
+  room(enters_);
+  room(events_);
+  // Dispatch swaps the waiting events with the list being raised (not while it raises it).
+  if (raisingDepth_ == 0) {
+    if (raising_.empty()) raising_.emplace_back();
+    room(raising_[0]);
+  }
+  size_t table = std::max<size_t>(64, table_.size());
+  while (pairs * 2 > table) table *= 2;
+  if (table != table_.size()) Rehash(table);
+}
+
 void ContactTracker::Insert(const Pair& p) {
   // At most half full, so probes stay short.
   if ((pairs_.size() + 1) * 2 > table_.size()) Rehash(std::max<size_t>(64, table_.size() * 2));

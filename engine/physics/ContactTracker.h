@@ -37,6 +37,9 @@ class ContactTracker {
   // Raises the events collected so far; events raised by the handlers wait for the next call.
   void Dispatch();
   void Clear();
+  // Room for `pairs` touching pairs and as many events, so a level that has made its bodies
+  // allocates nothing when its contacts peak.
+  void Reserve(size_t pairs);
   int PairCount() const { return static_cast<int>(pairs_.size()); }
 
  private:

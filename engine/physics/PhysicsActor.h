@@ -18,6 +18,7 @@ struct PhysicsActor {
   bool dynamic = false;  // moved by the simulation (a non-kinematic body's own shape)
   bool inert = false;    // a body without solid colliders: pairs with nothing
   bool floor = false;    // some body's floor: its pairs with bodies look at their floors
+  bool crowd = false;    // a crowd member's shape: never pairs with another (Rigidbody::SetCrowd)
 };
 
 }  // namespace engine

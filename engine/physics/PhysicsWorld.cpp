@@ -48,6 +48,7 @@ bool PairWanted(const PhysicsActor& a, const PhysicsActor& b, const PhysicsWorld
   if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return false;  // kinematic vs fixed
   if (a.floorId && a.floorId == b.colliderId) return false;  // the world holds it above instead
   if (b.floorId && b.floorId == a.colliderId) return false;
+  if (a.crowd && b.crowd) return false;  // the crowd keeps them apart itself
   return true;
 }
 
@@ -59,11 +60,13 @@ bool PairWanted(const PhysicsActor& a, const PhysicsActor& b, const PhysicsWorld
 // let every pair through as AllFilter did.
 constexpr int kFilterAll = 1 << 30;
 constexpr int kFilterInert = 1 << 5, kFilterBody = 1 << 6, kFilterTrigger = 1 << 7,
-              kFilterDynamic = 1 << 8, kFilterHasFloor = 1 << 9, kFilterIsFloor = 1 << 10;
+              kFilterDynamic = 1 << 8, kFilterHasFloor = 1 << 9, kFilterIsFloor = 1 << 10,
+              kFilterCrowd = 1 << 11;
 int FilterGroup(const PhysicsActor& a) {
   return kFilterAll | (a.layer & 31) | (a.inert ? kFilterInert : 0) | (a.body ? kFilterBody : 0) |
          (a.trigger ? kFilterTrigger : 0) | (a.dynamic ? kFilterDynamic : 0) |
-         (a.floorId ? kFilterHasFloor : 0) | (a.floor ? kFilterIsFloor : 0);
+         (a.floorId ? kFilterHasFloor : 0) | (a.floor ? kFilterIsFloor : 0) |
+         (a.crowd ? kFilterCrowd : 0);
 }
 int FilterMask(const PhysicsActor& a) {
   return kFilterAll |
@@ -74,6 +77,8 @@ struct PairFilter : btOverlapFilterCallback {
   explicit PairFilter(const PhysicsWorld* w) : world(w) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     const int g0 = p0->m_collisionFilterGroup, g1 = p1->m_collisionFilterGroup;
+    // Two crowd members, the most common overlap to begin in a walking horde.
+    if (g0 & g1 & kFilterCrowd) return false;
     if ((g0 & g1 & kFilterAll) &&
         (!(g0 & g1 & kFilterBody) || p0->m_collisionFilterMask != p1->m_collisionFilterMask)) {
       // The same test as PairWanted, on two actors that are not one body's.
@@ -331,6 +336,7 @@ PhysicsWorld::PhysicsWorld() {
   world_->setGravity(ToBt(gravity_));
   world_->setForceUpdateAllAabbs(false);  // only active objects' bounds, each step
   std::fill(std::begin(masks_), std::end(masks_), 0xffffffffu);
+  PrimeBullet();
   Runtime::Get().AddSystem(Phase::Physics, [this] {
     if (Time::fixedDeltaTime > 0.0f) Step(Time::fixedDeltaTime);
   });
@@ -338,6 +344,31 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::PrimeBullet() {
+  // Bullet's per-step lists (the islands, the solver's rows, the dispatcher's manifolds and the
+  // pair cache) grow to the most contacts a step has had. A crowd makes no Bullet contacts among
+  // its members, so a level no longer fills them in its first steps: they are grown here for a
+  // few hundred contacts, by one step of a row of touching balls taken out again, and a level's
+  // later peaks find room there.
+  constexpr int kPrimed = 512;
+  btSphereShape ball(0.5f);
+  btVector3 inertia(0, 0, 0);
+  ball.calculateLocalInertia(1.0f, inertia);
+  std::vector<std::unique_ptr<btRigidBody>> row;
+  row.reserve(kPrimed);
+  for (int i = 0; i < kPrimed; ++i) {
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &ball, inertia);
+    info.m_startWorldTransform.setOrigin(btVector3(-400.0f + 0.9f * i, 600.0f, 0.0f));
+    row.push_back(std::make_unique<btRigidBody>(info));
+    // Group and mask as a body's, each mask its own, so the pair filter lets them all meet.
+    world_->addRigidBody(row.back().get(), kFilterAll | kFilterBody | kFilterDynamic,
+                         kFilterAll | (i + 1));
+  }
+  world_->stepSimulation(0.02f, 0, 0.02f);
+  for (auto& b : row) world_->removeRigidBody(b.get());
+  broadphase_->resetPool(dispatcher_.get());  // numbered from the start again
+}
 
 void PhysicsWorld::OnReset() {
   // Reset destroyed every object first, so the world is empty but for objects made in teardown.
@@ -428,6 +459,8 @@ void MakeRoom(List& list, size_t n) {
 
 void PhysicsWorld::BodyMade() {
   ++bodiesMade_;
+  crowd_.Reserve(bodiesMade_);
+  tracker_.Reserve(bodiesMade_);
   // A body is in each list at most once (the dirty ones by their flag), and the lists being
   // worked through swap storage with them.
   MakeRoom(bodies_, bodiesMade_);
@@ -684,6 +717,25 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
   b->actor_.inert = inert;
   b->actor_.floorId = b->floorId_;
   b->actor_.floor = b->actor_.collider && b->actor_.collider->isFloor_;
+  // The crowd takes one upright capsule or a sphere, the shape of the body's own object.
+  b->crowdRadius_ = b->crowdHalfHeight_ = b->crowdReach_ = 0.0f;
+  if (b->actor_.collider) {
+    if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+        static_cast<btCapsuleShape*>(shape)->getUpAxis() == 1) {
+      const auto* capsule = static_cast<btCapsuleShape*>(shape);
+      b->crowdRadius_ = capsule->getRadius();
+      b->crowdHalfHeight_ = capsule->getHalfHeight() + capsule->getRadius();
+    } else if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+      b->crowdRadius_ = b->crowdHalfHeight_ = static_cast<btSphereShape*>(shape)->getRadius();
+    }
+    // The reach of a Bullet manifold of the shape.
+    if (b->crowdRadius_ > 0.0f)
+      b->crowdReach_ = shape->getContactBreakingThreshold(gContactBreakingThreshold);
+  }
+  if (b->crowd_ && b->crowdRadius_ <= 0.0f && !inert)
+    Debug::LogWarning("Rigidbody on '" + b->gameObject()->name +
+                      "': the crowd takes one capsule along Y or one sphere; it stays out");
+  b->actor_.crowd = b->InCrowd();
   body->setUserPointer(&b->actor_);
   b->ApplyFactors();
   b->ApplyGravity(gravity_);
@@ -721,6 +773,7 @@ void PhysicsWorld::ReAdd(Rigidbody* b) {
   b->inBullet_ = false;
   b->actor_.layer = LayerOf(b->gameObject());
   b->actor_.floorId = b->floorId_;
+  b->actor_.crowd = b->InCrowd();
   world_->addRigidBody(body, FilterGroup(b->actor_), FilterMask(b->actor_));
   world_->updateSingleAabb(body);  // the sweep's new handle keeps no bounds for the queries
   body->forceActivationState(b->isKinematic_ ? DISABLE_DEACTIVATION
@@ -739,15 +792,37 @@ void PhysicsWorld::SyncAll(bool forStep) {
     for (Rigidbody* b : bodies_) b->ApplyDamping(lastStep_);
   }
   floorSeen_ = nullptr;
+  if (forStep) crowd_.Clear();
   for (Rigidbody* b : bodies_) SyncBody(b, forStep);
   for (size_t i = 0; i < owners_.size(); ++i) SyncOwnObject(owners_[i]);
-  if (structureDirty_) ApplyStructure();  // scale changes seen above
+  if (structureDirty_) {
+    ApplyStructure();  // scale changes seen above
+    if (forStep) {
+      // Rebuilt bodies left and came back: the crowd is read again.
+      crowd_.Clear();
+      for (Rigidbody* b : bodies_)
+        if (b->inBullet_ && b->actor_.crowd) AddToCrowd(b);
+    }
+  }
+}
+
+void PhysicsWorld::AddToCrowd(Rigidbody* b) {
+  const btRigidBody* body = b->body_.get();
+  const btVector3& p = body->getWorldTransform().getOrigin();
+  const btVector3& v = body->getLinearVelocity();
+  const btVector3& free = body->getLinearFactor();
+  const btScalar inverse = body->getInvMass();
+  crowd_.Add(b->body_.get(), p.x(), p.y(), p.z(), v.x(), v.z(), inverse * free.x(),
+             inverse * free.z(), b->crowdRadius_, b->crowdHalfHeight_, b->crowdReach_,
+             body->getFriction(), body->isActive());
 }
 
 void PhysicsWorld::SyncBody(Rigidbody* b, bool forStep) {
   if (!b->inBullet_) return;
   GameObject* go = b->gameObject();
-  if (go->layer != b->actor_.layer || b->floorId_ != b->actor_.floorId) ReAdd(b);
+  if (go->layer != b->actor_.layer || b->floorId_ != b->actor_.floorId ||
+      b->InCrowd() != b->actor_.crowd)
+    ReAdd(b);
   btRigidBody* body = b->body_.get();
   Transform* t = go->transform();
   const bool root = t->parent() == nullptr;
@@ -796,6 +871,7 @@ void PhysicsWorld::SyncBody(Rigidbody* b, bool forStep) {
   }
   if (b->floorId_) HoldAboveFloor(b, true);
   b->preStepVelocity_ = FromBt(body->getLinearVelocity());
+  if (b->actor_.crowd) AddToCrowd(b);
 }
 
 float PhysicsWorld::FloorFriction(const Collider* floor) {
@@ -956,6 +1032,9 @@ void PhysicsWorld::Step(float dt) {
   }
   stepping_ = true;
   SyncAll(true);
+  // The crowd's contacts first, as Bullet solves contacts found at the poses before its step:
+  // the step then moves the crowd on with the velocities and pushes they leave.
+  crowd_.Solve(dt);
   world_->stepSimulation(dt, 0, dt);
   WriteBack();
   Scan();

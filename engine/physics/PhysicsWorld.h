@@ -12,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/Crowd.h"
 #include "engine/physics/PhysicsActor.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -68,6 +69,10 @@ class PhysicsWorld {
   std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask,
                                        QueryTriggerInteraction triggers);
   int ContactPairCount() const { return tracker_.PairCount(); }
+  // The crowd bodies of the last step, and the pairs of them that touched (never in the
+  // contact pairs above).
+  int CrowdMemberCount() const { return crowd_.MemberCount(); }
+  int CrowdTouchingCount() const { return crowd_.TouchingCount(); }
   btDiscreteDynamicsWorld* bullet() { return world_.get(); }
   // The solid collider behind child `childIndex` of a body's shape (its only one when the shape
   // is not a compound).
@@ -77,6 +82,7 @@ class PhysicsWorld {
   PhysicsWorld();
   ~PhysicsWorld();
   void OnReset();
+  void PrimeBullet();
   void ApplyStructure();
   void ResolveCollider(Collider* c);
   // Whether the broadphase has a handle left for one more object (logs once when it has not).
@@ -92,6 +98,8 @@ class PhysicsWorld {
   void SyncAll(bool forStep);
   void SyncBody(Rigidbody* b, bool forStep);
   void SyncOwnObject(Collider* c);
+  // A crowd body's state of this step, for the crowd's solve.
+  void AddToCrowd(Rigidbody* b);
   void HoldAboveFloor(Rigidbody* b, bool beforeStep);
   float FloorTop(Collider* floor);
   static float FloorFriction(const Collider* floor);
@@ -116,6 +124,7 @@ class PhysicsWorld {
   std::vector<Rigidbody*> building_;
   std::vector<Collider*> found_;  // scratch for AddBody and RemoveBody
   ContactTracker tracker_;
+  Crowd crowd_;
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   uint32_t masks_[32];
   bool matrixDirty_ = false;

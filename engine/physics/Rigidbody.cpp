@@ -138,6 +138,12 @@ void Rigidbody::SetFloor(Collider* floor) {
   if (inBullet_) body_->activate(true);
 }
 
+void Rigidbody::SetCrowd(bool value) {
+  if (crowd_ == value) return;
+  crowd_ = value;
+  if (inBullet_) body_->activate(true);
+}
+
 void Rigidbody::SetConstraints(RigidbodyConstraints value) {
   constraints_ = value & RigidbodyConstraints::FreezeAll;
   ApplyFactors();

@@ -71,6 +71,18 @@ class Rigidbody final : public Component {
   Collider* floor() const { return floor_.get(); }
   void SetFloor(Collider* floor);
 
+  // A member of the crowd: two crowd bodies make no pair with each other and report no contact
+  // to each other; the world keeps them apart itself, for less than Bullet's contacts cost, as
+  // Bullet's solver would an upright capsule against another (see Crowd.h): horizontal circles of
+  // their radii that stop each other's approach without a bounce, push their overlaps apart and
+  // rub with their contacts' friction. Every other pair of a crowd body is an ordinary contact.
+  // For many bodies walking on a level floor, kept upright (rotation frozen), each shaped by one
+  // capsule along its Y axis or one sphere on its own object; another shape, and a kinematic
+  // body or one without solid colliders, stays out of the crowd while it is so. Takes effect at
+  // the next step.
+  bool crowd() const { return crowd_; }
+  void SetCrowd(bool value);
+
   // The body's pose: of its object's origin, as the world last placed it or the transform was
   // set since.
   Vector3 position() const;
@@ -101,6 +113,8 @@ class Rigidbody final : public Component {
   void ApplyContinuous();
   // The shape's frame relative to the object's, and back.
   bool HasOffset() const;
+  // Whether the built body takes part in the crowd.
+  bool InCrowd() const { return crowd_ && crowdRadius_ > 0.0f && !isKinematic_; }
   bool RotationFrozen() const {
     return (constraints_ & RigidbodyConstraints::FreezeRotation) ==
            RigidbodyConstraints::FreezeRotation;
@@ -115,6 +129,7 @@ class Rigidbody final : public Component {
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
   Ref<Collider> floor_;
   int floorId_ = 0;  // the floor's InstanceId; 0: none
+  bool crowd_ = false;
 
   // Kept by PhysicsWorld.
   std::unique_ptr<btRigidBody> body_;
@@ -135,8 +150,10 @@ class Rigidbody final : public Component {
   Vector3 preStepVelocity_{0.0f};  // velocity going into the last step, for contact reports
   float dampingStep_ = -1.0f;      // the step length the damping was converted for
   float floorTop_ = 0.0f;          // the floor's height at this step's sync
-  bool onFloor_ = false;           // resting on the floor's plane: gravity off
-  int registryIndex_ = -1;         // in PhysicsWorld's body list; -1: out of the world
+  // The built shape as a crowd member sees it (radius 0: a shape the crowd cannot take).
+  float crowdRadius_ = 0.0f, crowdHalfHeight_ = 0.0f, crowdReach_ = 0.0f;
+  bool onFloor_ = false;    // resting on the floor's plane: gravity off
+  int registryIndex_ = -1;  // in PhysicsWorld's body list; -1: out of the world
   bool hasMovePosition_ = false;
   bool hasMoveRotation_ = false;
   bool inBullet_ = false;

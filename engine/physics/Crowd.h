@@ -1,0 +1,101 @@
+#pragma once
+// Internal: the contacts between crowd bodies (Rigidbody::SetCrowd), which Bullet never sees.
+// Before each Bullet step the world adds every crowd member here; Solve finds the members that
+// touch with a grid of its own and solves their contacts as Bullet's solver solves a contact
+// between two upright capsules on a floor: horizontal circles of the capsules' radii, no bounce,
+// the contacts' friction, the approach of a pair a little apart limited to its gap, and an
+// overlap pushed apart by a fifth a step (in velocity while shallow, by a move of the pose that
+// leaves no velocity once deeper, as Bullet's split impulse does). It changes the members'
+// velocities and poses in Bullet, and the step then moves them on.
+//
+// The members are sorted by cell, row by row, and solved in that order, so the same members give
+// the same result. Once its lists have room for the most members and contacts a level has had, a
+// step allocates nothing.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class btRigidBody;
+
+namespace engine {
+
+class Crowd {
+ public:
+  // Room for `bodies` members and their contacts.
+  void Reserve(size_t bodies);
+  // Starts a step's list of members.
+  void Clear() { members_.clear(); }
+  // A member: its Bullet body, the centre of its shape, its velocity on the ground plane, its
+  // inverse mass along x and z (frozen axes give 0), the radius of its circle, the half height
+  // its shape stands over that centre (members whose heights do not meet never touch), the
+  // distance within which a contact is kept, its friction, and whether it is awake.
+  void Add(btRigidBody* body, float x, float y, float z, float vx, float vz, float invMassX,
+           float invMassZ, float radius, float halfHeight, float reach, float friction,
+           bool awake) {
+    members_.push_back(Member{body, x, y, z, vx, vz, invMassX, invMassZ, radius, halfHeight, reach,
+                              friction, awake});
+  }
+  // Finds and solves the members' contacts for a step of `dt`.
+  void Solve(float dt);
+  // The members of the last step, and the pairs of them that touched (a contact point within
+  // ContactTracker::kTouchDistance).
+  [[nodiscard]] int MemberCount() const { return static_cast<int>(members_.size()); }
+  [[nodiscard]] int TouchingCount() const { return touching_; }
+
+ private:
+  struct Member {
+    btRigidBody* body;
+    float x, y, z;
+    float vx, vz;
+    float imx, imz;
+    float radius, halfHeight, reach, friction;
+    bool awake;
+  };
+  // A member in the grid's order, as a contact's setup reads it.
+  struct Slot {
+    float x, z, y;
+    float radius, halfHeight, reach, friction;
+    int32_t member;
+    bool awake;
+  };
+  // A member's velocity and push while the contacts are solved, in the grid's order.
+  struct Motion {
+    float vx, vz;
+    float px, pz;  // the push that separates deep overlaps, as a velocity over the step
+    float imx, imz;
+  };
+  struct Contact {
+    int32_t a, b;       // slots
+    float nx, nz;       // from a to b
+    float normalMass;   // 1 / the pair's inverse mass along the normal
+    float tangentMass;  // and along the tangent
+    float target;       // the normal velocity (b from a) the contact asks for
+    float friction;     // the pair's combined friction
+    float impulse, frictionImpulse;
+  };
+  // The push of a deep overlap.
+  struct Push {
+    int32_t a, b;
+    float nx, nz, normalMass;
+    float target;
+    float impulse;
+  };
+  // Sorts the members into slots by cell; returns the grid's width in cells.
+  int32_t Sort(float cell);
+  void Find(float dt);
+  // The contact of slots s and t if they are within reach.
+  void Meet(int32_t s, int32_t t, float dt);
+  void Iterate();
+  void WriteBack(float dt);
+
+  std::vector<Member> members_;
+  std::vector<int32_t> cellOf_;  // each member's cell
+  std::vector<int32_t> start_;   // per cell, its first slot
+  std::vector<Slot> slots_;
+  std::vector<Motion> motion_;
+  std::vector<Contact> contacts_;
+  std::vector<Push> pushes_;
+  int touching_ = 0;
+};
+
+}  // namespace engine
