@@ -86,9 +86,13 @@ void Zombie::BornStep() {
 
 void Zombie::SetSteering(bool on) {
   if (flockPathReference) flockPathReference->SetEnabled(on);
-  // Walking in the horde it keeps to the flat ground without a contact there; thrown, knocked
-  // back or dying it meets the ground as a collider again.
-  if (bodyReference) bodyReference->SetFloor(on ? groundReference.get() : nullptr);
+  // Walking in the horde it keeps to the flat ground without a contact there, and is one of the
+  // crowd, which the world keeps apart without contacts between its members; thrown, knocked
+  // back or dying it meets the ground and the other zombies as colliders again.
+  if (bodyReference) {
+    bodyReference->SetFloor(on ? groundReference.get() : nullptr);
+    bodyReference->SetCrowd(on);
+  }
 }
 
 void Zombie::ShowBlood() {

@@ -225,10 +225,11 @@ TEST_F(ZombieTest, SkinDressesEveryZombieThroughTheSharedMaterial) {
   EXPECT_EQ(look(a)->DrawColor(), engine::Color::FromRGB(255, 0, 0));
 }
 
-// Walking in the horde a zombie keeps to the ground's top without a contact there: the packed
-// horde neither pushes it in nor lifts it. Thrown, knocked back or dying it meets the ground as a
-// collider again; thrown it lands and rests on it, and back home it keeps to the top again.
-TEST_F(ZombieTest, WalkingZombieKeepsToTheGroundAndMeetsItAgainWhenThrownKnockedBackOrDying) {
+// Walking in the horde a zombie keeps to the ground's top without a contact there and is one of
+// the crowd: the packed horde neither pushes it in nor lifts it. Thrown, knocked back or dying it
+// meets the ground and the horde as colliders again; thrown it lands and rests on the ground, and
+// back home it keeps to the top in the crowd again.
+TEST_F(ZombieTest, WalkingZombieKeepsToTheGroundInTheCrowdAndLeavesBothThrownKnockedBackOrDying) {
   BuildLevel(40);
   const engine::Collider* ground =
       engine::GameObject::FindWithTag(Tag::TAG_Ground)->GetComponent<engine::Collider>();
@@ -240,6 +241,7 @@ TEST_F(ZombieTest, WalkingZombieKeepsToTheGroundAndMeetsItAgainWhenThrownKnocked
     Frames(1);
     for (Zombie* z : horde) {
       ASSERT_EQ(z->bodyReference->floor(), ground);
+      ASSERT_TRUE(z->bodyReference->crowd());
       lowest = std::min(lowest, z->transform()->position().y);
       highest = std::max(highest, z->transform()->position().y);
     }
@@ -253,9 +255,10 @@ TEST_F(ZombieTest, WalkingZombieKeepsToTheGroundAndMeetsItAgainWhenThrownKnocked
   level->touch = Vector3(0.0f);
   thrown->SetMyState(ZombieState::Bullet, 0);
   EXPECT_EQ(thrown->bodyReference->floor(), nullptr);
+  EXPECT_FALSE(thrown->bodyReference->crowd());
   RunFor(0.3);
   EXPECT_GT(thrown->transform()->position().y, 0.3f);
-  RunFor(2.5);
+  RunFor(1.5);  // landed a second after the throw, and gliding on (not yet off the ground's edge)
   EXPECT_NEAR(thrown->transform()->position().y, 0.0f, 0.05f);
   EXPECT_NE(thrown->transform()->position().y, 0.0f);  // resting on a contact, not the plane
   EXPECT_NEAR(thrown->bodyReference->velocity().y, 0.0f, 0.05f);
@@ -263,6 +266,7 @@ TEST_F(ZombieTest, WalkingZombieKeepsToTheGroundAndMeetsItAgainWhenThrownKnocked
   thrown->transform()->SetPosition(thrown->transform()->position() + Vector3(0.0f, 2.0f, 0.0f));
   thrown->SetMyState(ZombieState::Homing, -1);
   EXPECT_EQ(thrown->bodyReference->floor(), ground);
+  EXPECT_TRUE(thrown->bodyReference->crowd());
   RunFor(0.2);
   EXPECT_GT(thrown->transform()->position().y, 0.5f);
   RunFor(1.0);
@@ -273,10 +277,13 @@ TEST_F(ZombieTest, WalkingZombieKeepsToTheGroundAndMeetsItAgainWhenThrownKnocked
   const float t0 = engine::Time::time;
   knocked->OnCrashAddForce(0.05f);
   EXPECT_EQ(knocked->bodyReference->floor(), nullptr);
+  EXPECT_FALSE(knocked->bodyReference->crowd());
   while (engine::Time::time - t0 < 1.05f) Frames(1);
   EXPECT_EQ(knocked->bodyReference->floor(), ground);
+  EXPECT_TRUE(knocked->bodyReference->crowd());
 
   Zombie* dying = horde[2];
   dying->DecreaseZombieHitPoint(dying->hitPoint);
   EXPECT_EQ(dying->bodyReference->floor(), nullptr);
+  EXPECT_FALSE(dying->bodyReference->crowd());
 }
