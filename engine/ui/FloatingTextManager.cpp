@@ -96,6 +96,11 @@ std::unique_ptr<FloatingTextManager::Floating> FloatingTextManager::MakeText(
 }
 
 void FloatingTextManager::Reserve(int texts) {
+  // Room in the lists too: the live one grows only when more texts float at once than ever.
+  if (texts > 0) {
+    live_.reserve(static_cast<size_t>(texts));
+    spare_.reserve(static_cast<size_t>(texts));
+  }
   while (static_cast<int>(live_.size() + spare_.size()) < texts) {
     std::unique_ptr<Floating> f = MakeText("FloatingText");
     f->label->gameObject()->SetActive(false);
