@@ -18,16 +18,30 @@ constexpr float kErp = 0.2f;
 constexpr float kSplitDepth = 0.04f;
 // Bullet's cap on a combined friction.
 constexpr float kMaxFriction = 10.0f;
-// The grid has at most this many cells a member (and a few more): members spread far apart get
-// coarser cells rather than a grid that outgrows them.
-constexpr size_t kCellsPerMember = 8;
-constexpr size_t kSpareCells = 64;
-// Coordinates beyond any level are clamped for the grid (such members share the edge cells).
-constexpr float kFar = 1e6f;
+// Cells beyond any level are clamped (such members share the edge cells: slower, never wrong).
+constexpr float kFarCell = 1e8f;
 
-size_t MostCells(size_t members) { return kCellsPerMember * members + kSpareCells; }
+size_t BucketsFor(size_t members) {
+  size_t n = 16;
+  while (n < 2 * members) n *= 2;
+  return n;
+}
 
-float Clamped(float v) { return std::clamp(v, -kFar, kFar); }  // NaN stays NaN: checked below
+// The cell of a coordinate, rounded down; false for one that is not a number.
+bool CellOf(float coordinate, float inverseCell, int32_t& cell) {
+  const float c = coordinate * inverseCell;
+  if (!(c == c)) return false;
+  const float clamped = std::clamp(c, -kFarCell, kFarCell);
+  const auto i = static_cast<int32_t>(clamped);  // towards zero: one down for negative ones
+  cell = i - (clamped < static_cast<float>(i));
+  return true;
+}
+
+uint32_t Bucket(int32_t cx, int32_t cz, uint32_t mask) {
+  uint32_t h = static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cz) * 19349663u;
+  h ^= h >> 13;
+  return h & mask;
+}
 
 }  // namespace
 
@@ -42,7 +56,7 @@ void Crowd::Reserve(size_t bodies) {
   room(motion_, bodies);
   room(contacts_, 4 * bodies);
   room(pushes_, 2 * bodies);
-  room(start_, MostCells(bodies) + 1);
+  room(start_, BucketsFor(bodies) + 1);
 }
 
 void Crowd::Solve(float dt) {
@@ -56,77 +70,69 @@ void Crowd::Solve(float dt) {
   WriteBack(dt);
 }
 
-int32_t Crowd::Sort(float cell) {
+void Crowd::Sort(float cell) {
   const size_t n = members_.size();
-  float minX = kFar, minZ = kFar, maxX = -kFar, maxZ = -kFar;
-  for (const Member& m : members_) {
-    const float x = Clamped(m.x), z = Clamped(m.z);
-    minX = std::min(minX, x);
-    maxX = std::max(maxX, x);
-    minZ = std::min(minZ, z);
-    maxZ = std::max(maxZ, z);
-  }
-  if (!(maxX >= minX && maxZ >= minZ)) maxX = minX = maxZ = minZ = 0.0f;  // no place a number
-  // Columns and rows of the members' box, with an empty column on either side and an empty row
-  // below, so the cells around any member's are in the grid and in no other row.
-  size_t cols = 0, rows = 0;
-  for (;;) {
-    cols = static_cast<size_t>((maxX - minX) / cell) + 1;
-    rows = static_cast<size_t>((maxZ - minZ) / cell) + 1;
-    if ((cols + 2) * (rows + 1) <= MostCells(n)) break;
-    cell *= 1.5f;
-  }
-  const auto width = static_cast<int32_t>(cols + 2);
-  const size_t cells = (cols + 2) * (rows + 1);
   const float inverse = 1.0f / cell;
+  const size_t buckets = BucketsFor(n);
+  mask_ = static_cast<uint32_t>(buckets - 1);
   cellOf_.resize(n);
-  start_.assign(cells + 1, 0);
+  start_.assign(buckets + 1, 0);
   for (size_t i = 0; i < n; ++i) {
     const Member& m = members_[i];
-    const float fx = (Clamped(m.x) - minX) * inverse, fz = (Clamped(m.z) - minZ) * inverse;
-    // A member whose place is not a number stays out of the grid.
-    if (!(fx >= 0.0f && fz >= 0.0f && fx < static_cast<float>(cols) &&
-          fz < static_cast<float>(rows))) {
-      cellOf_[i] = -1;
+    int32_t cx = 0, cz = 0;
+    // A member whose place is not a number stays out.
+    if (!CellOf(m.x, inverse, cx) || !CellOf(m.z, inverse, cz)) {
+      cellOf_[i] = Cell{0, 0, -1};
       continue;
     }
-    const int32_t c = static_cast<int32_t>(fz) * width + static_cast<int32_t>(fx) + 1;
-    cellOf_[i] = c;
-    ++start_[static_cast<size_t>(c) + 1];
+    const auto b = static_cast<int32_t>(Bucket(cx, cz, mask_));
+    cellOf_[i] = Cell{cx, cz, b};
+    ++start_[static_cast<size_t>(b) + 1];
   }
-  for (size_t c = 1; c <= cells; ++c) start_[c] += start_[c - 1];
-  const auto placed = static_cast<size_t>(start_[cells]);
+  for (size_t b = 1; b <= buckets; ++b) start_[b] += start_[b - 1];
+  const auto placed = static_cast<size_t>(start_[buckets]);
   slots_.resize(placed);
   motion_.resize(placed);
-  // start_[c] runs ahead as cell c fills, and ends where cell c + 1 begins; shifted back below.
+  // start_[b] runs ahead as bucket b fills, and ends where bucket b + 1 begins; shifted back
+  // below.
   for (size_t i = 0; i < n; ++i) {
-    if (cellOf_[i] < 0) continue;
+    const Cell& c = cellOf_[i];
+    if (c.bucket < 0) continue;
     const Member& m = members_[i];
-    const auto s = static_cast<size_t>(start_[static_cast<size_t>(cellOf_[i])]++);
-    slots_[s] =
-        Slot{m.x,    m.z, m.y, m.radius, m.halfHeight, m.reach, m.friction, static_cast<int32_t>(i),
-             m.awake};
+    const auto s = static_cast<size_t>(start_[static_cast<size_t>(c.bucket)]++);
+    slots_[s] = Slot{m.x,     m.z,        m.y,  m.radius, m.halfHeight,
+                     m.reach, m.friction, c.cx, c.cz,     static_cast<int32_t>(i),
+                     m.awake};
     motion_[s] = Motion{m.vx, m.vz, 0.0f, 0.0f, m.imx, m.imz};
   }
-  for (size_t c = cells; c > 0; --c) start_[c] = start_[c - 1];
+  for (size_t b = buckets; b > 0; --b) start_[b] = start_[b - 1];
   start_[0] = 0;
-  return width;
 }
 
 void Crowd::Find(float dt) {
   float cell = 0.0f;
   for (const Member& m : members_) cell = std::max(cell, 2.0f * m.radius + m.reach);
   if (!(cell > 0.0f)) return;
-  const int32_t width = Sort(cell);
+  Sort(cell);
   // A slot meets the later slots of its cell and those of the four cells ahead of it (the next
-  // one in its row and the three below), which lie in two runs of slots; the other four cells
-  // around it meet it from theirs. So every pair is found once.
+  // one in its row and the three in the next row); the other four cells around it meet it from
+  // theirs, so every pair is found once. A bucket that several cells share holds the others'
+  // members too: they are told apart by their cell.
+  static constexpr int32_t kAhead[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
   const auto n = static_cast<int32_t>(slots_.size());
   const int32_t* start = start_.data();
-  for (int32_t c = 0, s = 0; s < n; ++s) {
-    while (start[c + 1] <= s) ++c;
-    for (int32_t t = s + 1; t < start[c + 2]; ++t) Meet(s, t, dt);
-    for (int32_t t = start[c + width - 1]; t < start[c + width + 2]; ++t) Meet(s, t, dt);
+  const Slot* slots = slots_.data();
+  for (int32_t s = 0, b = 0; s < n; ++s) {
+    while (start[b + 1] <= s) ++b;
+    const Slot& a = slots[s];
+    for (int32_t t = s + 1; t < start[b + 1]; ++t)
+      if (slots[t].cx == a.cx && slots[t].cz == a.cz) Meet(s, t, dt);
+    for (const auto& ahead : kAhead) {
+      const int32_t cx = a.cx + ahead[0], cz = a.cz + ahead[1];
+      const uint32_t other = Bucket(cx, cz, mask_);
+      for (int32_t t = start[other]; t < start[other + 1]; ++t)
+        if (slots[t].cx == cx && slots[t].cz == cz) Meet(s, t, dt);
+    }
   }
 }
 

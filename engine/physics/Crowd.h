@@ -1,16 +1,16 @@
 #pragma once
 // Internal: the contacts between crowd bodies (Rigidbody::SetCrowd), which Bullet never sees.
 // Before each Bullet step the world adds every crowd member here; Solve finds the members that
-// touch with a grid of its own and solves their contacts as Bullet's solver solves a contact
-// between two upright capsules on a floor: horizontal circles of the capsules' radii, no bounce,
-// the contacts' friction, the approach of a pair a little apart limited to its gap, and an
+// touch with a spatial hash of its own and solves their contacts as Bullet's solver solves a
+// contact between two upright capsules on a floor: horizontal circles of the capsules' radii, no
+// bounce, the contacts' friction, the approach of a pair a little apart limited to its gap, and an
 // overlap pushed apart by a fifth a step (in velocity while shallow, by a move of the pose that
 // leaves no velocity once deeper, as Bullet's split impulse does). It changes the members'
 // velocities and poses in Bullet, and the step then moves them on.
 //
-// The members are sorted by cell, row by row, and solved in that order, so the same members give
-// the same result. Once its lists have room for the most members and contacts a level has had, a
-// step allocates nothing.
+// The members are sorted by their cells' buckets in the hash and solved in that order, so the
+// same members give the same result. Once its lists have room for the most members and contacts a
+// level has had, a step allocates nothing.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -51,14 +51,19 @@ class Crowd {
     float radius, halfHeight, reach, friction;
     bool awake;
   };
-  // A member in the grid's order, as a contact's setup reads it.
+  // A member's cell and its bucket in the hash (-1: its place is not a number).
+  struct Cell {
+    int32_t cx, cz, bucket;
+  };
+  // A member in bucket order, as a contact's setup reads it.
   struct Slot {
     float x, z, y;
     float radius, halfHeight, reach, friction;
+    int32_t cx, cz;
     int32_t member;
     bool awake;
   };
-  // A member's velocity and push while the contacts are solved, in the grid's order.
+  // A member's velocity and push while the contacts are solved, in bucket order.
   struct Motion {
     float vx, vz;
     float px, pz;  // the push that separates deep overlaps, as a velocity over the step
@@ -80,8 +85,8 @@ class Crowd {
     float target;
     float impulse;
   };
-  // Sorts the members into slots by cell; returns the grid's width in cells.
-  int32_t Sort(float cell);
+  // Sorts the members into slots by bucket.
+  void Sort(float cell);
   void Find(float dt);
   // The contact of slots s and t if they are within reach.
   void Meet(int32_t s, int32_t t, float dt);
@@ -89,8 +94,9 @@ class Crowd {
   void WriteBack(float dt);
 
   std::vector<Member> members_;
-  std::vector<int32_t> cellOf_;  // each member's cell
-  std::vector<int32_t> start_;   // per cell, its first slot
+  std::vector<Cell> cellOf_;    // each member's
+  std::vector<int32_t> start_;  // per bucket, its first slot
+  uint32_t mask_ = 0;           // buckets - 1
   std::vector<Slot> slots_;
   std::vector<Motion> motion_;
   std::vector<Contact> contacts_;
