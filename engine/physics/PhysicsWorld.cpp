@@ -903,21 +903,26 @@ void PhysicsWorld::HoldAboveFloor(Rigidbody* b, bool beforeStep) {
     const btScalar top = b->floorTop_;
     // Before the step a body just above the plane settles on it; after it, one that went below
     // comes back up. Either way it stops falling there.
+    btScalar stopped = 0;  // the falling speed the plane took
     if (low < top || (beforeStep && low <= top + kFloorSlack && v.y() <= 0)) {
       pose.getOrigin().setY(pose.getOrigin().y() + (top - low));
       body->setInterpolationWorldTransform(pose);
       if (v.y() < 0) {
+        stopped = -v.y();
         v.setY(0);
         body->setLinearVelocity(v);
       }
       on = true;
     }
     on = on || (low <= top + kFloorSlack && v.y() <= 0);
-    if (on && beforeStep && b->useGravity_) {
-      // Resting on the floor, it slides with the friction a resting contact would give: the
-      // two frictions combined as Bullet combines them, against its weight over the step.
+    // On the floor it slides with the friction a contact would give (the two frictions combined
+    // as Bullet combines them): against the fall it stopped, as a landing's impact does, and,
+    // resting there, against its weight over the step.
+    const bool resting = on && beforeStep && b->useGravity_;
+    if (stopped > 0 || resting) {
       const btScalar friction = body->getFriction() * FloorFriction(floor);
-      const btScalar most = friction * std::abs(gravity_.y) * lastStep_;
+      btScalar most = friction * stopped;
+      if (resting) most += friction * std::abs(gravity_.y) * lastStep_;
       const btScalar along = std::sqrt(v.x() * v.x() + v.z() * v.z());
       if (most > 0 && along > 0) {
         const btScalar keep = along > most ? (along - most) / along : btScalar(0);

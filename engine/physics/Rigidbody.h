@@ -65,7 +65,8 @@ class Rigidbody final : public Component {
   // pull it only while it is above that plane, and finds, keeps and solves no contact between
   // the two. For a body moving over flat ground, where a contact would only hold it up; it meets
   // every other collider as before. A body that comes down on the plane stops falling there (no
-  // bounce) and, resting on it, slides with the friction a resting contact would give. nullptr:
+  // bounce), losing the speed along it that a contact's friction takes from such an impact, and,
+  // resting on it, slides with the friction a resting contact would give. nullptr:
   // the floor is an ordinary collider to it again. Takes effect at the next step; a kinematic
   // body, and one without solid colliders, is left alone.
   Collider* floor() const { return floor_.get(); }

@@ -87,12 +87,15 @@ void Zombie::BornStep() {
 void Zombie::SetSteering(bool on) {
   if (flockPathReference) flockPathReference->SetEnabled(on);
   // Walking in the horde it keeps to the flat ground without a contact there, and is one of the
-  // crowd, which the world keeps apart without contacts between its members; thrown, knocked
-  // back or dying it meets the ground and the other zombies as colliders again.
-  if (bodyReference) {
-    bodyReference->SetFloor(on ? groundReference.get() : nullptr);
-    bodyReference->SetCrowd(on);
-  }
+  // crowd, which the world keeps apart without contacts between its members; knocked back or
+  // dying it meets the ground and the other zombies as colliders again (a thrown one keeps to
+  // the ground: see Launch).
+  KeepToTheGround(on);
+  if (bodyReference) bodyReference->SetCrowd(on);
+}
+
+void Zombie::KeepToTheGround(bool on) {
+  if (bodyReference) bodyReference->SetFloor(on ? groundReference.get() : nullptr);
 }
 
 void Zombie::ShowBlood() {
@@ -187,6 +190,9 @@ void Zombie::Launch(int index) {
   ShowBlood();
   gameObject()->layer = NumberConfig::CONSTANT_BULLET_LAYER;
   SetSteering(false);
+  // In flight it meets houses, cars and soldiers; it comes down on the ground's top as on a
+  // contact (no bounce, the impact's friction) and lies there without one until it goes home.
+  KeepToTheGround(true);
   didILaunched = true;
   if (trailRendererReference) trailRendererReference->SetActive(true);
   // A throw ends a knock-back at once.

@@ -94,6 +94,7 @@ class Zombie : public engine::Behaviour, public IDespawnable, public IHideShowPa
   void Launch(int indexFirePointPosition);
   void HandleWalkingContact(engine::GameObject* other, bool solid);
   void SetSteering(bool on);
+  void KeepToTheGround(bool on);
   void ShowBlood();
   engine::Routine DyingIE();
   engine::Routine KnockBackIE(engine::Vector3 direction, float percentageOfForce);

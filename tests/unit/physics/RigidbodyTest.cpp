@@ -381,6 +381,32 @@ TEST_F(PhysicsTest, LeaningCapsuleRestsOnItsFloorWhereAContactHoldsIt) {
   }
 }
 
+// A body that lands on its floor loses the speed along it that a contact's friction would take
+// in the impact, and slides on from there as on the contact: thrown down at 6 units/s and along
+// at 8, it stops where it would on the ground itself.
+TEST_F(PhysicsTest, BodyLandingOnItsFloorSlidesAsFarAsOnAContact) {
+  float stops[2] = {};
+  for (const bool floor : {true, false}) {
+    SCOPED_TRACE(floor ? "floor" : "contact");
+    engine::Runtime::Get().Reset();
+    GameObject* ground = Ground();
+    auto* go = GameObject::Create("thrown");
+    go->transform()->SetPosition(Vector3(0, 1, 0));
+    auto* capsule = go->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.4f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter(Vector3(0, 0.9f, 0));
+    auto* body = go->AddComponent<Rigidbody>();
+    body->SetFreezeRotation(true);
+    if (floor) body->SetFloor(ground->GetComponent<Collider>());
+    body->SetVelocity(Vector3(8, -6, 0));
+    Steps(150);
+    EXPECT_NEAR(body->velocity().x, 0.0f, 1e-4f);
+    stops[floor ? 0 : 1] = go->transform()->position().x;
+  }
+  EXPECT_NEAR(stops[0], stops[1], 0.3f);
+}
+
 // Resting on its floor a body slides to a stop as it would on a contact with the floor: the two
 // frictions (0.5 each, combined 0.25) against its weight, v² / (2 μ g) for a push of 3 units/s.
 TEST_F(PhysicsTest, BodyOnItsFloorSlidesToAStopAsOnAContact) {

@@ -226,10 +226,11 @@ TEST_F(ZombieTest, SkinDressesEveryZombieThroughTheSharedMaterial) {
 }
 
 // Walking in the horde a zombie keeps to the ground's top without a contact there and is one of
-// the crowd: the packed horde neither pushes it in nor lifts it. Thrown, knocked back or dying it
-// meets the ground and the horde as colliders again; thrown it lands and rests on the ground, and
-// back home it keeps to the top in the crowd again.
-TEST_F(ZombieTest, WalkingZombieKeepsToTheGroundInTheCrowdAndLeavesBothThrownKnockedBackOrDying) {
+// the crowd: the packed horde neither pushes it in nor lifts it. Thrown it leaves the crowd but
+// keeps to the ground's top: it flies under gravity, comes down on the plane and lies there, and
+// back home it walks on it in the crowd again. Knocked back or dying it meets the ground and the
+// horde as colliders again.
+TEST_F(ZombieTest, WalkingOrThrownZombieKeepsToTheGroundAndMeetsItWhenKnockedBackOrDying) {
   BuildLevel(40);
   const engine::Collider* ground =
       engine::GameObject::FindWithTag(Tag::TAG_Ground)->GetComponent<engine::Collider>();
@@ -250,18 +251,17 @@ TEST_F(ZombieTest, WalkingZombieKeepsToTheGroundInTheCrowdAndLeavesBothThrownKno
   EXPECT_EQ(highest, 0.0f);
   for (Zombie* z : horde) EXPECT_EQ(z->bodyReference->velocity().y, 0.0f);
 
-  // Thrown: off the plane, under gravity, and down on the ground through a contact.
+  // Thrown: off the plane under gravity, then down on it and lying there.
   Zombie* thrown = horde[0];
   level->touch = Vector3(0.0f);
   thrown->SetMyState(ZombieState::Bullet, 0);
-  EXPECT_EQ(thrown->bodyReference->floor(), nullptr);
+  EXPECT_EQ(thrown->bodyReference->floor(), ground);
   EXPECT_FALSE(thrown->bodyReference->crowd());
   RunFor(0.3);
   EXPECT_GT(thrown->transform()->position().y, 0.3f);
   RunFor(1.5);  // landed a second after the throw, and gliding on (not yet off the ground's edge)
-  EXPECT_NEAR(thrown->transform()->position().y, 0.0f, 0.05f);
-  EXPECT_NE(thrown->transform()->position().y, 0.0f);  // resting on a contact, not the plane
-  EXPECT_NEAR(thrown->bodyReference->velocity().y, 0.0f, 0.05f);
+  EXPECT_NEAR(thrown->transform()->position().y, 0.0f, 1e-3f);  // on the plane, within its slack
+  EXPECT_EQ(thrown->bodyReference->velocity().y, 0.0f);
   // Home again from above the ground: it falls to the plane and stays on it.
   thrown->transform()->SetPosition(thrown->transform()->position() + Vector3(0.0f, 2.0f, 0.0f));
   thrown->SetMyState(ZombieState::Homing, -1);
