@@ -211,6 +211,18 @@ btScalar LowestPoint(const btCollisionShape* shape, const btTransform& pose) {
   return lo.y();
 }
 
+// `pose` times the offset (`inverse`: times its inverse, `shift` then given negated). A body's
+// offset only shifts its shape (a collider's centre), so the product moves the origin along the
+// basis and keeps the basis: without Bullet's quaternion conversion and matrix product.
+btTransform ShiftedPose(const btTransform& pose, Vector3 shift, Quaternion turn,
+                        bool inverse = false) {
+  if (turn != Quaternion(1, 0, 0, 0)) {
+    const btTransform offset = Pose(inverse ? -shift : shift, turn);
+    return pose * (inverse ? offset.inverse() : offset);
+  }
+  return btTransform(pose.getBasis(), pose(ToBt(shift)));
+}
+
 int LayerOf(const GameObject* go) {
   int layer = go->layer;
   assert(layer >= 0 && layer < 32 && "GameObject.layer outside 0..31");
@@ -846,7 +858,7 @@ void PhysicsWorld::SyncBody(Rigidbody* b, bool forStep) {
   }
   if (moved) {
     btTransform pose = Pose(p, q);
-    if (b->HasOffset()) pose = pose * Pose(b->offsetP_, b->offsetQ_);
+    if (b->HasOffset()) pose = ShiftedPose(pose, b->offsetP_, b->offsetQ_);
     body->setWorldTransform(pose);
     // A kinematic body sweeps from its last pose (Bullet derives its velocity from the move);
     // a dynamic one is placed.
@@ -965,7 +977,7 @@ void PhysicsWorld::WriteBack() {
     if (!body->isActive()) continue;
     if (b->floorId_) HoldAboveFloor(b, false);
     btTransform pose = body->getWorldTransform();
-    if (b->HasOffset()) pose = pose * Pose(b->offsetP_, b->offsetQ_).inverse();
+    if (b->HasOffset()) pose = ShiftedPose(pose, -b->offsetP_, b->offsetQ_, true);
     Transform* t = b->transform();
     Vector3 p = FromBt(pose.getOrigin());
     if (t->parent() == nullptr) {
