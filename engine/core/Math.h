@@ -33,6 +33,10 @@ inline Quaternion Euler(float xDeg, float yDeg, float zDeg) {
 }
 // Rotation whose forward (+Z) points along `forward`, keeping `up` as close as possible.
 Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3(0, 1, 0));
+// LookRotation(forward) for a heading on the ground: a turn about y alone, with y ignored, in a
+// fraction of the work (the same rotation and sign within float rounding). Identity for a
+// heading shorter than 1e-5 or not finite.
+Quaternion GroundLookRotation(Vector3 forward);
 inline float Magnitude(Vector3 v) { return glm::length(v); }
 inline float SqrMagnitude(Vector3 v) { return glm::dot(v, v); }
 inline Vector3 Normalized(Vector3 v) {

@@ -88,13 +88,13 @@ void CustomPhysicSteeringZombieAgent::FixedUpdate() {
       Vector3 look = leaderTarget->position() - transform()->position();
       look.y = 0.0f;
       if (engine::Math::SqrMagnitude(look) > 1e-8f)
-        body->MoveRotation(engine::Math::LookRotation(look));
+        body->MoveRotation(engine::Math::GroundLookRotation(look));
     }
     return;
   }
 
   body->SetVelocity(Vector3(v.x, bodyVelocity.y, v.z));
-  if (engine::Math::SqrMagnitude(v) > 0.0f) body->MoveRotation(engine::Math::LookRotation(v));
+  if (engine::Math::SqrMagnitude(v) > 0.0f) body->MoveRotation(engine::Math::GroundLookRotation(v));
   position = transform()->localPosition();
   if (!ValidatePosition()) transform()->SetLocalPosition(position);
 }
