@@ -53,4 +53,36 @@ void DynamicsWorld::integrateTransforms(btScalar timeStep) {
   }
 }
 
+void DynamicsWorld::updateAabbs() {
+  const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold,
+                        gContactBreakingThreshold);
+  const btVector3 room(kBoundsRoom, kBoundsRoom, kBoundsRoom);
+  const bool swept = getDispatchInfo().m_useContinuous;
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* object = m_collisionObjects[i];
+    if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+    btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    const bool rigid = object->getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+                       !object->isStaticOrKinematicObject();
+    if (!proxy || !rigid || swept) {
+      updateSingleAabb(object);
+      continue;
+    }
+    btVector3 lo, hi;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+    lo -= reach;
+    hi += reach;
+    const btVector3& held0 = proxy->m_aabbMin;
+    const btVector3& held1 = proxy->m_aabbMax;
+    if (held0.x() <= lo.x() && held0.y() <= lo.y() && held0.z() <= lo.z() && hi.x() <= held1.x() &&
+        hi.y() <= held1.y() && hi.z() <= held1.z())
+      continue;
+    if ((hi - lo).length2() >= btScalar(1e12)) {
+      updateSingleAabb(object);  // Bullet's own handling of a body gone astray
+      continue;
+    }
+    m_broadphasePairCache->setAabb(proxy, lo - room, hi + room, m_dispatcher1);
+  }
+}
+
 }  // namespace engine

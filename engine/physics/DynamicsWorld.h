@@ -23,6 +23,13 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   // not rebuilt through a quaternion at every step.
   void integrateTransforms(btScalar timeStep) override;
 
+ public:
+  // Bounds with room: a moving object's broadphase bounds reach this far past its shape and are
+  // moved only once the shape leaves them, so a crowd that jostles in place does not resort the
+  // broadphase's axes at every step.
+  static constexpr btScalar kBoundsRoom = 0.2f;
+  void updateAabbs() override;
+
  private:
   [[nodiscard]] bool AnySwept() const;
 };
