@@ -30,25 +30,15 @@ const int kPerm[256] = {
 
 int P(int i) { return kPerm[i & 255]; }
 float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+// One of eight gradients, x + y, -x + y, x - y, -x - y, x, -x, y, -y, by the hash's low bits: read
+// from a table rather than chosen by a switch, whose branch the hash makes unpredictable. A zero
+// coefficient can only change the sign of a zero gradient, which the noise's +1 at the end
+// removes: the same values to the bit.
 float Grad(int hash, float x, float y) {
-  switch (hash & 7) {
-    case 0:
-      return x + y;
-    case 1:
-      return -x + y;
-    case 2:
-      return x - y;
-    case 3:
-      return -x - y;
-    case 4:
-      return x;
-    case 5:
-      return -x;
-    case 6:
-      return y;
-    default:
-      return -y;
-  }
+  static constexpr float kX[8] = {1, -1, 1, -1, 1, -1, 0, 0};
+  static constexpr float kY[8] = {1, 1, -1, -1, 0, 0, 1, -1};
+  const int h = hash & 7;
+  return kX[h] * x + kY[h] * y;
 }
 
 }  // namespace
