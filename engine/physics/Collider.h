@@ -66,7 +66,7 @@ class Collider : public Behaviour {
 
   // Kept by PhysicsWorld.
   Rigidbody* attached_ = nullptr;
-  std::unique_ptr<btCollisionShape> shape_;    // at builtScale_
+  std::shared_ptr<btCollisionShape> shape_;    // at builtScale_; colliders alike share one
   std::unique_ptr<btCollisionObject> object_;  // own Bullet object when static or a trigger
   PhysicsActor actor_;
   Vector3 builtScale_{0.0f};

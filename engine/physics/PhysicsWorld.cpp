@@ -223,6 +223,27 @@ btTransform ShiftedPose(const btTransform& pose, Vector3 shift, Quaternion turn,
   return btTransform(pose.getBasis(), pose(ToBt(shift)));
 }
 
+// Whether two shapes the colliders make are alike in every value Bullet reads of them.
+bool SameShape(const btCollisionShape& a, const btCollisionShape& b) {
+  if (a.getShapeType() != b.getShapeType() || a.getMargin() != b.getMargin()) return false;
+  switch (a.getShapeType()) {
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& ca = static_cast<const btCapsuleShape&>(a);
+      const auto& cb = static_cast<const btCapsuleShape&>(b);
+      return ca.getUpAxis() == cb.getUpAxis() && ca.getRadius() == cb.getRadius() &&
+             ca.getHalfHeight() == cb.getHalfHeight();
+    }
+    case SPHERE_SHAPE_PROXYTYPE:
+      return static_cast<const btSphereShape&>(a).getRadius() ==
+             static_cast<const btSphereShape&>(b).getRadius();
+    case BOX_SHAPE_PROXYTYPE:
+      return static_cast<const btBoxShape&>(a).getHalfExtentsWithoutMargin() ==
+             static_cast<const btBoxShape&>(b).getHalfExtentsWithoutMargin();
+    default:
+      return false;
+  }
+}
+
 int LayerOf(const GameObject* go) {
   int layer = go->layer;
   assert(layer >= 0 && layer < 32 && "GameObject.layer outside 0..31");
@@ -582,10 +603,24 @@ void PhysicsWorld::ResolveCollider(Collider* c) {
   RemoveOwnObject(c);
   Transform* t = c->transform();
   c->builtScale_ = t->lossyScale();
-  c->shape_ = c->CreateShape(c->builtScale_);
+  c->shape_ = Shared(c->CreateShape(c->builtScale_));
   c->compoundIndex_ = -1;
   if (body) MarkDirty(body);
   if (!body || c->isTrigger_) BuildOwnObject(c);
+}
+
+std::shared_ptr<btCollisionShape> PhysicsWorld::Shared(std::unique_ptr<btCollisionShape> made) {
+  if (!made) return nullptr;
+  for (const std::shared_ptr<btCollisionShape>& known : shapes_)
+    if (SameShape(*known, *made)) return known;
+  // Kept while unused too, so that pooled actors coming and going make no new share; past the
+  // limit, the unused ones go.
+  if (shapes_.size() >= kShapesKept)
+    shapes_.erase(std::remove_if(shapes_.begin(), shapes_.end(),
+                                 [](const auto& shape) { return shape.use_count() == 1; }),
+                  shapes_.end());
+  shapes_.push_back(std::move(made));
+  return shapes_.back();
 }
 
 bool PhysicsWorld::HasRoom() {

@@ -24,6 +24,7 @@ class btDiscreteDynamicsWorld;
 struct btOverlapFilterCallback;
 struct btCollisionAlgorithmCreateFunc;
 class btCollisionObject;
+class btCollisionShape;
 
 namespace engine {
 
@@ -85,6 +86,8 @@ class PhysicsWorld {
   void PrimeBullet();
   void ApplyStructure();
   void ResolveCollider(Collider* c);
+  // One shape for every collider of the same kind and size: a crowd of them reads one.
+  std::shared_ptr<btCollisionShape> Shared(std::unique_ptr<btCollisionShape> made);
   // Whether the broadphase has a handle left for one more object (logs once when it has not).
   [[nodiscard]] bool HasRoom();
   void BuildOwnObject(Collider* c);
@@ -123,6 +126,8 @@ class PhysicsWorld {
   std::vector<Collider*> resolving_;  // the dirty lists while they are worked through
   std::vector<Rigidbody*> building_;
   std::vector<Collider*> found_;  // scratch for AddBody and RemoveBody
+  static constexpr size_t kShapesKept = 256;
+  std::vector<std::shared_ptr<btCollisionShape>> shapes_;  // one of each kind and size made
   ContactTracker tracker_;
   Crowd crowd_;
   Vector3 gravity_{0.0f, -9.81f, 0.0f};

@@ -120,3 +120,33 @@ TEST_F(PhysicsTest, CollidersPastTheWorldsCapacityStayOutWithOneError) {
   EXPECT_EQ(ball->transform()->position().y, 5.0f);  // out of the world: it does not fall
   EXPECT_TRUE(Physics::Raycast(Vector3(-450, -239, -450), Vector3(0, -1, 0), 2.0f));
 }
+
+// Colliders of one kind and size share their shape; lengthening one changes no other collider's
+// outline, nor does a collider of another kind with the same radius take theirs.
+TEST_F(PhysicsTest, ResizingOneOfLikeCollidersLeavesTheOthersAsTheyWere) {
+  auto collider = [](const char* name, float x, bool sphere) -> Collider* {
+    auto* go = GameObject::Create(name);
+    go->transform()->SetPosition(Vector3(x, 1, 0));
+    if (sphere) {
+      auto* s = go->AddComponent<SphereCollider>();
+      s->SetRadius(0.4f);
+      return s;
+    }
+    auto* c = go->AddComponent<CapsuleCollider>();
+    c->SetRadius(0.4f);
+    c->SetHeight(1.8f);
+    return c;
+  };
+  auto* a = static_cast<CapsuleCollider*>(collider("a", 0, false));
+  collider("b", 5, false);
+  collider("c", 10, true);
+  Steps(1);
+  a->SetHeight(3.0f);
+  Steps(1);
+  // A ray down onto each meets its top: half its height above its centre.
+  for (const auto& [x, top] : {std::pair{0.0f, 2.5f}, {5.0f, 1.9f}, {10.0f, 1.4f}}) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(x, 10, 0), Vector3(0, -1, 0), hit));
+    EXPECT_NEAR(hit.point.y, top, 1e-3f) << "at x " << x;
+  }
+}
