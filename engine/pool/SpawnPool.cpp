@@ -75,6 +75,11 @@ int SpawnPool::CreateItem(int templateIndex) {
   // only a few times while it is made.
   if (spawned_.capacity() < items_.size())
     spawned_.reserve(std::max(items_.size(), 2 * spawned_.capacity()));
+  // And for a delayed despawn of each at once, waiting and falling due.
+  if (pending_.capacity() < items_.size()) {
+    pending_.reserve(spawned_.capacity());
+    dueScratch_.reserve(spawned_.capacity());
+  }
   return item;
 }
 
