@@ -679,11 +679,30 @@ void PhysicsWorld::RemoveOwnObject(Collider* c) {
 
 void PhysicsWorld::ReAdd(Collider* c) {
   if (!c->inBullet_) return;
-  btCollisionObject* obj = c->object_.get();
-  world_->removeCollisionObject(obj);
   c->actor_.layer = LayerOf(c->gameObject());
-  world_->addCollisionObject(obj, FilterGroup(c->actor_), FilterMask(c->actor_));
-  world_->updateSingleAabb(obj);  // the sweep's new handle keeps no bounds for the queries
+  Refilter(c->object_.get(), FilterGroup(c->actor_), FilterMask(c->actor_));
+}
+
+void PhysicsWorld::Refilter(btCollisionObject* object, int group, int mask) {
+  // In place: taking the object out of the sweep and putting it back moves its ends along every
+  // axis past all the others', which a throw or a landing in a crowd paid each time. Its pairs
+  // go, and those its bounds make now are asked for again, as the sweep would have found them.
+  btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+  proxy->m_collisionFilterGroup = group;
+  proxy->m_collisionFilterMask = mask;
+  btOverlappingPairCache* pairs = broadphase_->getOverlappingPairCache();
+  pairs->removeOverlappingPairsContainingProxy(proxy, dispatcher_.get());
+  struct Overlaps : btBroadphaseAabbCallback {
+    Overlaps(btBroadphaseProxy* p, btOverlappingPairCache* c) : proxy(p), pairs(c) {}
+    bool process(const btBroadphaseProxy* other) override {
+      // The cache asks the pair filter first; a pair with itself is never wanted.
+      if (other != proxy) pairs->addOverlappingPair(proxy, const_cast<btBroadphaseProxy*>(other));
+      return true;
+    }
+    btBroadphaseProxy* proxy;
+    btOverlappingPairCache* pairs;
+  } overlaps(proxy, pairs);
+  broadphase_->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, overlaps);
 }
 
 void PhysicsWorld::BuildBody(Rigidbody* b) {
@@ -815,17 +834,13 @@ void PhysicsWorld::RemoveBodyFromBullet(Rigidbody* b) {
 void PhysicsWorld::ReAdd(Rigidbody* b) {
   if (!b->inBullet_) return;
   btRigidBody* body = b->body_.get();
-  int state = body->getActivationState();
-  world_->removeRigidBody(body);
-  b->inBullet_ = false;
+  const int state = body->getActivationState();
   b->actor_.layer = LayerOf(b->gameObject());
   b->actor_.floorId = b->floorId_;
   b->actor_.crowd = b->InCrowd();
-  world_->addRigidBody(body, FilterGroup(b->actor_), FilterMask(b->actor_));
-  world_->updateSingleAabb(body);  // the sweep's new handle keeps no bounds for the queries
+  Refilter(body, FilterGroup(b->actor_), FilterMask(b->actor_));
   body->forceActivationState(b->isKinematic_ ? DISABLE_DEACTIVATION
                                              : (state == ISLAND_SLEEPING ? ACTIVE_TAG : state));
-  b->inBullet_ = true;
 }
 
 // ---------------------------------------------------------------- stepping

@@ -97,6 +97,8 @@ class PhysicsWorld {
   void RemoveBodyFromBullet(Rigidbody* b);
   void ReAdd(Rigidbody* b);
   void ReAdd(Collider* c);
+  // Gives an object in the world new filter fields and the pairs they make with what it overlaps.
+  void Refilter(btCollisionObject* object, int group, int mask);
   void Detach(Collider* c);
   void SyncAll(bool forStep);
   void SyncBody(Rigidbody* b, bool forStep);
