@@ -909,10 +909,10 @@ void PhysicsWorld::SyncBody(Rigidbody* b, bool forStep) {
   if (moved) {
     btTransform pose = Pose(p, q);
     if (b->HasOffset()) pose = ShiftedPose(pose, b->offsetP_, b->offsetQ_);
+    // A kinematic body sweeps from its last pose, its interpolated one (Bullet derives its
+    // velocity from the move). A dynamic one is placed: its interpolated pose is the step's own
+    // (predicted afresh while a body sweeps, read by nothing otherwise).
     body->setWorldTransform(pose);
-    // A kinematic body sweeps from its last pose (Bullet derives its velocity from the move);
-    // a dynamic one is placed.
-    if (!b->isKinematic_) body->setInterpolationWorldTransform(pose);
     body->activate(true);
     b->writtenP_ = p;
     b->writtenQ_ = q;
@@ -968,7 +968,6 @@ void PhysicsWorld::HoldAboveFloor(Rigidbody* b, bool beforeStep) {
     btScalar stopped = 0;  // the falling speed the plane took
     if (low < top || (beforeStep && low <= top + kFloorSlack && v.y() <= 0)) {
       pose.getOrigin().setY(pose.getOrigin().y() + (top - low));
-      body->setInterpolationWorldTransform(pose);
       if (v.y() < 0) {
         stopped = -v.y();
         v.setY(0);
