@@ -16,7 +16,7 @@ Quaternion LookRotation(Vector3 forward, Vector3 up) {
   r = glm::normalize(r);
   Vector3 u = glm::cross(f, r);
   glm::mat3 m(r, u, f);  // columns: x = right, y = up, z = forward
-  return glm::normalize(glm::quat_cast(m));
+  return Normalized(glm::quat_cast(m));
 }
 
 Quaternion GroundLookRotation(Vector3 forward) {

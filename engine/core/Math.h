@@ -39,6 +39,14 @@ Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3(0, 1, 0));
 Quaternion GroundLookRotation(Vector3 forward);
 inline float Magnitude(Vector3 v) { return glm::length(v); }
 inline float SqrMagnitude(Vector3 v) { return glm::dot(v, v); }
+// glm::normalize for a rotation handed on (looked up, given to a body, stored in a transform):
+// one whose squared length is already within 1e-6 of 1, as every computed rotation's is (a
+// rotation normalised in float is within a few ulp), is kept as it is rather than normalised
+// again at every hand-over. The error cannot build up past the bound.
+inline Quaternion Normalized(Quaternion q) {
+  const float d = glm::dot(q, q);
+  return d > 1.0f - 1e-6f && d < 1.0f + 1e-6f ? q : glm::normalize(q);
+}
 inline Vector3 Normalized(Vector3 v) {
   float m = glm::length(v);
   return m > 1e-5f ? v / m : Vector3(0.0f);

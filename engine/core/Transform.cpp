@@ -34,11 +34,11 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 void Transform::SetRotation(Quaternion q) {
-  q = glm::normalize(q);
+  q = Math::Normalized(q);
   // Under a parent the result is normalised again, also under one that passes through.
   const Transform* e = Effective();
   localRotation_ =
-      e ? glm::normalize(glm::inverse(e->rotation()) * q) : (parent_ ? glm::normalize(q) : q);
+      e ? Math::Normalized(glm::inverse(e->rotation()) * q) : (parent_ ? Math::Normalized(q) : q);
   UpdateIdentity();
 }
 
@@ -73,7 +73,7 @@ void Transform::Translate(Vector3 t, Space relativeTo) {
 void Transform::Rotate(Vector3 e, Space relativeTo) {
   Quaternion q = Math::Euler(e.x, e.y, e.z);
   if (relativeTo == Space::Self) {
-    localRotation_ = glm::normalize(localRotation_ * q);
+    localRotation_ = Math::Normalized(localRotation_ * q);
     UpdateIdentity();
   } else
     SetRotation(q * rotation());

@@ -22,7 +22,7 @@ class Transform final : public Component {
     UpdateIdentity();
   }
   void SetLocalRotation(Quaternion q) {
-    localRotation_ = glm::normalize(q);
+    localRotation_ = Math::Normalized(q);
     UpdateIdentity();
   }
   void SetLocalScale(Vector3 s) {

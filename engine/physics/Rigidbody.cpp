@@ -211,7 +211,7 @@ void Rigidbody::MoveRotation(Quaternion rotation) {
     transform()->SetRotation(rotation);
     return;
   }
-  moveRotation_ = glm::normalize(rotation);
+  moveRotation_ = Math::Normalized(rotation);
   hasMoveRotation_ = true;
 }
 

@@ -43,4 +43,27 @@ TEST(MathRotation, GroundLookRotationOfNoHeadingIsIdentity) {
   }
 }
 
+// A rotation handed on is normalised only when it needs it: one within float rounding of unit
+// length is kept to the bit, one further off is made unit, and nothing is made of no rotation.
+TEST(MathRotation, NormalizedKeepsUnitRotationsAndMendsTheOthers) {
+  const Quaternion unit = glm::normalize(Quaternion(0.3f, 0.1f, -0.8f, 0.2f));
+  struct Case {
+    Quaternion q;
+    bool kept;
+  };
+  for (const Case c : {Case{unit, true}, Case{unit * (1.0f + 4e-7f), true},
+                       Case{unit * (1.0f - 4e-7f), true}, Case{unit * (1.0f + 2e-6f), false},
+                       Case{unit * 0.5f, false}, Case{Quaternion(0, 0, 3, 0), false}}) {
+    const Quaternion got = Math::Normalized(c.q);
+    if (c.kept) {
+      EXPECT_TRUE(got == c.q) << c.q.w;
+    } else {
+      EXPECT_NEAR(glm::dot(got, got), 1.0f, 3e-7f) << c.q.w;
+      EXPECT_TRUE(got == glm::normalize(c.q)) << c.q.w;
+    }
+  }
+  EXPECT_TRUE(Math::Normalized(Quaternion(0, 0, 0, 0)) == Math::Identity());
+  EXPECT_TRUE(std::isnan(Math::Normalized(Quaternion(NAN, 0, 0, 0)).w));
+}
+
 }  // namespace
