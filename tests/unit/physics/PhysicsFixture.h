@@ -72,4 +72,16 @@ class PhysicsTest : public ::testing::Test {
     if (log) go->AddComponent<ContactLog>(log);
     return go;
   }
+  // A dynamic capsule that cannot turn, a zombie's size (radius 0.4, height 1.8, its feet at the
+  // object's origin), at `p`.
+  engine::GameObject* Walker(engine::Vector3 p, const std::string& name = "walker") {
+    auto* go = engine::GameObject::Create(name);
+    go->transform()->SetPosition(p);
+    auto* capsule = go->AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(0.4f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter(engine::Vector3(0, 0.9f, 0));
+    go->AddComponent<engine::Rigidbody>()->SetFreezeRotation(true);
+    return go;
+  }
 };

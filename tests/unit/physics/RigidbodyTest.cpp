@@ -312,14 +312,8 @@ TEST_F(PhysicsTest, BodyWithAFloorKeepsToItsTopWithoutAContactAndMeetsTheRestAsB
   auto* wall = GameObject::Create("wall");
   wall->transform()->SetPosition(Vector3(3, 1, 0));
   wall->AddComponent<BoxCollider>()->SetSize(Vector3(1, 2, 10));
-  auto* walker = GameObject::Create("walker");
-  walker->transform()->SetPosition(Vector3(0, 1.5f, 0));  // feet 1.5 above the floor
-  auto* capsule = walker->AddComponent<CapsuleCollider>();
-  capsule->SetRadius(0.4f);
-  capsule->SetHeight(1.8f);
-  capsule->SetCenter(Vector3(0, 0.9f, 0));
-  auto* body = walker->AddComponent<Rigidbody>();
-  body->SetFreezeRotation(true);
+  GameObject* walker = Walker(Vector3(0, 1.5f, 0));  // feet 1.5 above the floor
+  auto* body = walker->GetComponent<Rigidbody>();
   walker->AddComponent<ContactLog>(&log);
   body->SetFloor(ground->GetComponent<Collider>());
   EXPECT_EQ(body->floor(), ground->GetComponent<Collider>());
@@ -365,15 +359,9 @@ TEST_F(PhysicsTest, LeaningCapsuleRestsOnItsFloorWhereAContactHoldsIt) {
     SCOPED_TRACE(floor ? "floor" : "contact");
     engine::Runtime::Get().Reset();
     GameObject* ground = Ground();
-    auto* go = GameObject::Create("leaning");
-    go->transform()->SetPosition(Vector3(0, 1, 0));
+    GameObject* go = Walker(Vector3(0, 1, 0), "leaning");
     go->transform()->SetRotation(Math::Euler(0.0f, 0.0f, 60.0f));
-    auto* capsule = go->AddComponent<CapsuleCollider>();
-    capsule->SetRadius(0.4f);
-    capsule->SetHeight(1.8f);
-    capsule->SetCenter(Vector3(0, 0.9f, 0));
-    auto* body = go->AddComponent<Rigidbody>();
-    body->SetFreezeRotation(true);
+    auto* body = go->GetComponent<Rigidbody>();
     if (floor) body->SetFloor(ground->GetComponent<Collider>());
     Steps(60);
     // The centre 0.9 cos 60 up the leaning axis, the lowest point 0.5 cos 60 + 0.4 below it.
@@ -390,14 +378,8 @@ TEST_F(PhysicsTest, BodyLandingOnItsFloorSlidesAsFarAsOnAContact) {
     SCOPED_TRACE(floor ? "floor" : "contact");
     engine::Runtime::Get().Reset();
     GameObject* ground = Ground();
-    auto* go = GameObject::Create("thrown");
-    go->transform()->SetPosition(Vector3(0, 1, 0));
-    auto* capsule = go->AddComponent<CapsuleCollider>();
-    capsule->SetRadius(0.4f);
-    capsule->SetHeight(1.8f);
-    capsule->SetCenter(Vector3(0, 0.9f, 0));
-    auto* body = go->AddComponent<Rigidbody>();
-    body->SetFreezeRotation(true);
+    GameObject* go = Walker(Vector3(0, 1, 0), "thrown");
+    auto* body = go->GetComponent<Rigidbody>();
     if (floor) body->SetFloor(ground->GetComponent<Collider>());
     body->SetVelocity(Vector3(8, -6, 0));
     Steps(150);
@@ -414,13 +396,8 @@ TEST_F(PhysicsTest, BodyOnItsFloorSlidesToAStopAsOnAContact) {
     SCOPED_TRACE(floor ? "floor" : "contact");
     engine::Runtime::Get().Reset();
     GameObject* ground = Ground();
-    auto* go = GameObject::Create("slider");
-    auto* capsule = go->AddComponent<CapsuleCollider>();
-    capsule->SetRadius(0.4f);
-    capsule->SetHeight(1.8f);
-    capsule->SetCenter(Vector3(0, 0.9f, 0));
-    auto* body = go->AddComponent<Rigidbody>();
-    body->SetFreezeRotation(true);
+    GameObject* go = Walker(Vector3(0, 0, 0), "slider");
+    auto* body = go->GetComponent<Rigidbody>();
     if (floor) body->SetFloor(ground->GetComponent<Collider>());
     Steps(30);  // settled
     body->SetVelocity(Vector3(3, 0, 0));
