@@ -43,6 +43,28 @@ uint32_t Bucket(int32_t cx, int32_t cz, uint32_t mask) {
   return h & mask;
 }
 
+// An impulse `delta` along (nx, nz) on the fields X and Z of a pair's motions: taken from a,
+// given to b, each by its inverse masses.
+template <auto X, auto Z, typename Motion>
+void Apply(Motion& a, Motion& b, float nx, float nz, float delta) {
+  a.*X -= nx * delta * a.imx;
+  a.*Z -= nz * delta * a.imz;
+  b.*X += nx * delta * b.imx;
+  b.*Z += nz * delta * b.imz;
+}
+
+// One pass of a normal row on the fields X and Z: the impulse that brings b's motion from a's
+// along the normal to `target`, never pulling them together.
+template <auto X, auto Z, typename Motion>
+void SolveNormal(Motion& a, Motion& b, float nx, float nz, float normalMass, float target,
+                 float& impulse) {
+  const float relative = (b.*X - a.*X) * nx + (b.*Z - a.*Z) * nz;
+  const float total = std::max(0.0f, impulse + (target - relative) * normalMass);
+  const float delta = total - impulse;
+  impulse = total;
+  Apply<X, Z>(a, b, nx, nz, delta);
+}
+
 }  // namespace
 
 void Crowd::Reserve(size_t bodies) {
@@ -178,33 +200,14 @@ void Crowd::Meet(int32_t s, int32_t t, float dt) {
 void Crowd::Iterate() {
   Motion* m = motion_.data();
   // The pushes (which change no velocity), then the velocities, pass after pass.
-  for (int pass = 0; pass < kIterations && !pushes_.empty(); ++pass) {
-    for (Push& p : pushes_) {
-      Motion& a = m[p.a];
-      Motion& b = m[p.b];
-      const float pn = (b.px - a.px) * p.nx + (b.pz - a.pz) * p.nz;
-      const float total = std::max(0.0f, p.impulse + (p.target - pn) * p.normalMass);
-      const float delta = total - p.impulse;
-      p.impulse = total;
-      a.px -= p.nx * delta * a.imx;
-      a.pz -= p.nz * delta * a.imz;
-      b.px += p.nx * delta * b.imx;
-      b.pz += p.nz * delta * b.imz;
-    }
-  }
+  for (int pass = 0; pass < kIterations && !pushes_.empty(); ++pass)
+    for (Push& p : pushes_)
+      SolveNormal<&Motion::px, &Motion::pz>(m[p.a], m[p.b], p.nx, p.nz, p.normalMass, p.target,
+                                            p.impulse);
   for (int pass = 0; pass < kIterations; ++pass) {
-    for (Contact& c : contacts_) {
-      Motion& a = m[c.a];
-      Motion& b = m[c.b];
-      const float vn = (b.vx - a.vx) * c.nx + (b.vz - a.vz) * c.nz;
-      const float total = std::max(0.0f, c.impulse + (c.target - vn) * c.normalMass);
-      const float delta = total - c.impulse;
-      c.impulse = total;
-      a.vx -= c.nx * delta * a.imx;
-      a.vz -= c.nz * delta * a.imz;
-      b.vx += c.nx * delta * b.imx;
-      b.vz += c.nz * delta * b.imz;
-    }
+    for (Contact& c : contacts_)
+      SolveNormal<&Motion::vx, &Motion::vz>(m[c.a], m[c.b], c.nx, c.nz, c.normalMass, c.target,
+                                            c.impulse);
     // Friction along the contact's tangent on the ground, up to the friction times the normal
     // impulse (Bullet's one friction direction per contact, after the normals of the pass).
     for (Contact& c : contacts_) {
@@ -216,10 +219,7 @@ void Crowd::Iterate() {
       const float total = std::clamp(c.frictionImpulse - vt * c.tangentMass, -limit, limit);
       const float delta = total - c.frictionImpulse;
       c.frictionImpulse = total;
-      a.vx -= tx * delta * a.imx;
-      a.vz -= tz * delta * a.imz;
-      b.vx += tx * delta * b.imx;
-      b.vz += tz * delta * b.imz;
+      Apply<&Motion::vx, &Motion::vz>(a, b, tx, tz, delta);
     }
   }
 }

@@ -25,7 +25,8 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
 }
 
 void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
-  if ((getDispatchInfo().m_useContinuous && AnySwept()) || m_predictiveManifolds.size() > 0) {
+  // The step's motion prediction has just said whether any body sweeps.
+  if (getDispatchInfo().m_useContinuous || m_predictiveManifolds.size() > 0) {
     btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
     return;
   }

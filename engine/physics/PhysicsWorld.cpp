@@ -211,16 +211,16 @@ btScalar LowestPoint(const btCollisionShape* shape, const btTransform& pose) {
   return lo.y();
 }
 
-// `pose` times the offset (`inverse`: times its inverse, `shift` then given negated). A body's
-// offset only shifts its shape (a collider's centre), so the product moves the origin along the
-// basis and keeps the basis: without Bullet's quaternion conversion and matrix product.
-btTransform ShiftedPose(const btTransform& pose, Vector3 shift, Quaternion turn,
-                        bool inverse = false) {
-  if (turn != Quaternion(1, 0, 0, 0)) {
-    const btTransform offset = Pose(inverse ? -shift : shift, turn);
-    return pose * (inverse ? offset.inverse() : offset);
-  }
+// `pose` times a body's offset, and times its inverse. An offset that only shifts the shape (a
+// collider's centre) moves the origin along the basis and keeps the basis: no quaternion
+// conversion and matrix product as Bullet's.
+btTransform WithOffset(const btTransform& pose, Vector3 shift, Quaternion turn) {
+  if (turn != Quaternion(1, 0, 0, 0)) return pose * Pose(shift, turn);
   return btTransform(pose.getBasis(), pose(ToBt(shift)));
+}
+btTransform WithoutOffset(const btTransform& pose, Vector3 shift, Quaternion turn) {
+  if (turn != Quaternion(1, 0, 0, 0)) return pose * Pose(shift, turn).inverse();
+  return btTransform(pose.getBasis(), pose(ToBt(-shift)));
 }
 
 // Whether two shapes the colliders make are alike in every value Bullet reads of them.
@@ -908,7 +908,7 @@ void PhysicsWorld::SyncBody(Rigidbody* b, bool forStep) {
   }
   if (moved) {
     btTransform pose = Pose(p, q);
-    if (b->HasOffset()) pose = ShiftedPose(pose, b->offsetP_, b->offsetQ_);
+    if (b->HasOffset()) pose = WithOffset(pose, b->offsetP_, b->offsetQ_);
     // A kinematic body sweeps from its last pose, its interpolated one (Bullet derives its
     // velocity from the move). A dynamic one is placed: its interpolated pose is the step's own
     // (predicted afresh while a body sweeps, read by nothing otherwise).
@@ -1026,7 +1026,7 @@ void PhysicsWorld::WriteBack() {
     if (!body->isActive()) continue;
     if (b->floorId_) HoldAboveFloor(b, false);
     btTransform pose = body->getWorldTransform();
-    if (b->HasOffset()) pose = ShiftedPose(pose, -b->offsetP_, b->offsetQ_, true);
+    if (b->HasOffset()) pose = WithoutOffset(pose, b->offsetP_, b->offsetQ_);
     Transform* t = b->transform();
     Vector3 p = FromBt(pose.getOrigin());
     if (t->parent() == nullptr) {
