@@ -78,6 +78,10 @@ void Crowd::Reserve(size_t bodies) {
   room(motion_, bodies);
   room(contacts_, 4 * bodies);
   room(pushes_, 2 * bodies);
+  room(free_, bodies);
+  room(levelOf_, 4 * bodies);
+  room(contactSpare_, 4 * bodies);
+  room(pushSpare_, 2 * bodies);
   room(start_, BucketsFor(bodies) + 1);
 }
 
@@ -88,6 +92,8 @@ void Crowd::Solve(float dt) {
   if (members_.size() < 2 || !(dt > 0.0f)) return;
   Find(dt);
   if (contacts_.empty()) return;
+  Level(contacts_, contactSpare_);
+  Level(pushes_, pushSpare_);
   Iterate();
   WriteBack(dt);
 }
@@ -195,6 +201,31 @@ void Crowd::Meet(int32_t s, int32_t t, float dt) {
       s, t, nx, nz, normalMass, tangentInverse > 0.0f ? 1.0f / tangentInverse : 0.0f, target,
       std::clamp(a.friction * o.friction, -kMaxFriction, kMaxFriction), 0.0f, 0.0f});
   if (distance <= ContactTracker::kTouchDistance) ++touching_;
+}
+
+template <typename Row>
+void Crowd::Level(std::vector<Row>& rows, std::vector<Row>& spare) {
+  // Rows of distinct members commute, so any order that keeps each member's rows in their order
+  // gives the same velocities to the bit. Each row goes to the first level after its members'
+  // last ones.
+  if (rows.size() < 2) return;
+  free_.assign(slots_.size(), 0);
+  levelOf_.resize(rows.size());
+  int32_t levels = 0;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const auto a = static_cast<size_t>(rows[r].a), b = static_cast<size_t>(rows[r].b);
+    const int32_t level = std::max(free_[a], free_[b]);
+    free_[a] = free_[b] = level + 1;
+    levelOf_[r] = level;
+    levels = std::max(levels, level + 1);
+  }
+  levelStart_.assign(static_cast<size_t>(levels) + 1, 0);
+  for (const int32_t level : levelOf_) ++levelStart_[static_cast<size_t>(level) + 1];
+  for (size_t l = 1; l < levelStart_.size(); ++l) levelStart_[l] += levelStart_[l - 1];
+  spare.resize(rows.size());
+  for (size_t r = 0; r < rows.size(); ++r)
+    spare[static_cast<size_t>(levelStart_[static_cast<size_t>(levelOf_[r])]++)] = rows[r];
+  rows.swap(spare);
 }
 
 void Crowd::Iterate() {

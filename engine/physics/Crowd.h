@@ -90,6 +90,10 @@ class Crowd {
   void Find(float dt);
   // The contact of slots s and t if they are within reach.
   void Meet(int32_t s, int32_t t, float dt);
+  // Reorders the rows so that each level holds rows of distinct members, rows that share a
+  // member keeping their order: the same solve, but a row need not wait for the one before.
+  template <typename Row>
+  void Level(std::vector<Row>& rows, std::vector<Row>& spare);
   void Iterate();
   void WriteBack(float dt);
 
@@ -101,6 +105,11 @@ class Crowd {
   std::vector<Motion> motion_;
   std::vector<Contact> contacts_;
   std::vector<Push> pushes_;
+  // Level's work lists: per slot, the first level free to it; per row, its level; per level, its
+  // first row; and the rows in level order, swapped in.
+  std::vector<int32_t> free_, levelOf_, levelStart_;
+  std::vector<Contact> contactSpare_;
+  std::vector<Push> pushSpare_;
   int touching_ = 0;
 };
 
