@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/physics/ContactTracker.h"
 
@@ -43,6 +46,16 @@ uint32_t Bucket(int32_t cx, int32_t cz, uint32_t mask) {
   return h & mask;
 }
 
+// max(0, x) without a branch: whether a row's impulse ends at 0 follows no pattern a branch
+// predictor could learn. maxss keeps std::max's answer for every x, a NaN and -0 giving 0.
+float NotBelowZero(float x) {
+#if defined(__SSE__)
+  return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(x), _mm_setzero_ps()));
+#else
+  return std::max(0.0f, x);
+#endif
+}
+
 // An impulse `delta` along (nx, nz) on the fields X and Z of a pair's motions: taken from a,
 // given to b, each by its inverse masses.
 template <auto X, auto Z, typename Motion>
@@ -59,7 +72,7 @@ template <auto X, auto Z, typename Motion>
 void SolveNormal(Motion& a, Motion& b, float nx, float nz, float normalMass, float target,
                  float& impulse) {
   const float relative = (b.*X - a.*X) * nx + (b.*Z - a.*Z) * nz;
-  const float total = std::max(0.0f, impulse + (target - relative) * normalMass);
+  const float total = NotBelowZero(impulse + (target - relative) * normalMass);
   const float delta = total - impulse;
   impulse = total;
   Apply<X, Z>(a, b, nx, nz, delta);
