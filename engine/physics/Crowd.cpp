@@ -56,26 +56,27 @@ float NotBelowZero(float x) {
 #endif
 }
 
-// An impulse `delta` along (nx, nz) on the fields X and Z of a pair's motions: taken from a,
-// given to b, each by its inverse masses.
-template <auto X, auto Z, typename Motion>
-void Apply(Motion& a, Motion& b, float nx, float nz, float delta) {
-  a.*X -= nx * delta * a.imx;
-  a.*Z -= nz * delta * a.imz;
-  b.*X += nx * delta * b.imx;
-  b.*Z += nz * delta * b.imz;
+// An impulse `delta` along (nx, nz) on the velocities or pushes (x, z) of a pair with motions
+// ma and mb: taken from a, given to b, each by its inverse masses.
+template <typename Motion>
+void Apply(float& ax, float& az, float& bx, float& bz, const Motion& ma, const Motion& mb, float nx,
+           float nz, float delta) {
+  ax -= nx * delta * ma.imx;
+  az -= nz * delta * ma.imz;
+  bx += nx * delta * mb.imx;
+  bz += nz * delta * mb.imz;
 }
 
-// One pass of a normal row on the fields X and Z: the impulse that brings b's motion from a's
+// One pass of a normal row on those velocities or pushes: the impulse that brings b's from a's
 // along the normal to `target`, never pulling them together.
-template <auto X, auto Z, typename Motion>
-void SolveNormal(Motion& a, Motion& b, float nx, float nz, float normalMass, float target,
-                 float& impulse) {
-  const float relative = (b.*X - a.*X) * nx + (b.*Z - a.*Z) * nz;
+template <typename Motion>
+void SolveNormal(float& ax, float& az, float& bx, float& bz, const Motion& ma, const Motion& mb,
+                 float nx, float nz, float normalMass, float target, float& impulse) {
+  const float relative = (bx - ax) * nx + (bz - az) * nz;
   const float total = NotBelowZero(impulse + (target - relative) * normalMass);
   const float delta = total - impulse;
   impulse = total;
-  Apply<X, Z>(a, b, nx, nz, delta);
+  Apply(ax, az, bx, bz, ma, mb, nx, nz, delta);
 }
 
 }  // namespace
@@ -89,6 +90,7 @@ void Crowd::Reserve(size_t bodies) {
   room(cellOf_, bodies);
   room(slots_, bodies);
   room(motion_, bodies);
+  room(shift_, bodies);
   room(contacts_, 4 * bodies);
   room(pushes_, 2 * bodies);
   room(free_, bodies);
@@ -134,6 +136,7 @@ void Crowd::Sort(float cell) {
   const auto placed = static_cast<size_t>(start_[buckets]);
   slots_.resize(placed);
   motion_.resize(placed);
+  shift_.assign(placed, Shift{0.0f, 0.0f});
   // start_[b] runs ahead as bucket b fills, and ends where bucket b + 1 begins; shifted back
   // below.
   for (size_t i = 0; i < n; ++i) {
@@ -144,7 +147,7 @@ void Crowd::Sort(float cell) {
     slots_[s] = Slot{m.x,     m.z,        m.y,  m.radius, m.halfHeight,
                      m.reach, m.friction, c.cx, c.cz,     static_cast<int32_t>(i),
                      m.awake};
-    motion_[s] = Motion{m.vx, m.vz, 0.0f, 0.0f, m.imx, m.imz};
+    motion_[s] = Motion{m.vx, m.vz, m.imx, m.imz};
   }
   for (size_t b = buckets; b > 0; --b) start_[b] = start_[b - 1];
   start_[0] = 0;
@@ -243,15 +246,21 @@ void Crowd::Level(std::vector<Row>& rows, std::vector<Row>& spare) {
 
 void Crowd::Iterate() {
   Motion* m = motion_.data();
+  Shift* shift = shift_.data();
   // The pushes (which change no velocity), then the velocities, pass after pass.
   for (int pass = 0; pass < kIterations && !pushes_.empty(); ++pass)
-    for (Push& p : pushes_)
-      SolveNormal<&Motion::px, &Motion::pz>(m[p.a], m[p.b], p.nx, p.nz, p.normalMass, p.target,
-                                            p.impulse);
+    for (Push& p : pushes_) {
+      Shift& a = shift[p.a];
+      Shift& b = shift[p.b];
+      SolveNormal(a.px, a.pz, b.px, b.pz, m[p.a], m[p.b], p.nx, p.nz, p.normalMass, p.target,
+                  p.impulse);
+    }
   for (int pass = 0; pass < kIterations; ++pass) {
-    for (Contact& c : contacts_)
-      SolveNormal<&Motion::vx, &Motion::vz>(m[c.a], m[c.b], c.nx, c.nz, c.normalMass, c.target,
-                                            c.impulse);
+    for (Contact& c : contacts_) {
+      Motion& a = m[c.a];
+      Motion& b = m[c.b];
+      SolveNormal(a.vx, a.vz, b.vx, b.vz, a, b, c.nx, c.nz, c.normalMass, c.target, c.impulse);
+    }
     // Friction along the contact's tangent on the ground, up to the friction times the normal
     // impulse (Bullet's one friction direction per contact, after the normals of the pass).
     for (Contact& c : contacts_) {
@@ -263,7 +272,7 @@ void Crowd::Iterate() {
       const float total = std::clamp(c.frictionImpulse - vt * c.tangentMass, -limit, limit);
       const float delta = total - c.frictionImpulse;
       c.frictionImpulse = total;
-      Apply<&Motion::vx, &Motion::vz>(a, b, tx, tz, delta);
+      Apply(a.vx, a.vz, b.vx, b.vz, a, b, tx, tz, delta);
     }
   }
 }
@@ -272,8 +281,9 @@ void Crowd::WriteBack(float dt) {
   for (size_t s = 0; s < slots_.size(); ++s) {
     const Member& member = members_[static_cast<size_t>(slots_[s].member)];
     const Motion& m = motion_[s];
+    const Shift& p = shift_[s];
     const bool sped = m.vx != member.vx || m.vz != member.vz;
-    const bool pushed = m.px != 0.0f || m.pz != 0.0f;
+    const bool pushed = p.px != 0.0f || p.pz != 0.0f;
     btRigidBody* body = member.body;
     if (sped) {
       btVector3 v = body->getLinearVelocity();
@@ -283,7 +293,7 @@ void Crowd::WriteBack(float dt) {
     }
     if (pushed) {
       btTransform pose = body->getWorldTransform();
-      pose.getOrigin() += btVector3(m.px * dt, 0.0f, m.pz * dt);
+      pose.getOrigin() += btVector3(p.px * dt, 0.0f, p.pz * dt);
       body->setWorldTransform(pose);
       body->setInterpolationWorldTransform(pose);
     }

@@ -63,11 +63,15 @@ class Crowd {
     int32_t member;
     bool awake;
   };
-  // A member's velocity and push while the contacts are solved, in bucket order.
+  // A member's velocity while the contacts are solved, and its inverse masses, in bucket order:
+  // what a velocity row reads and writes, in one 16-byte piece.
   struct Motion {
     float vx, vz;
-    float px, pz;  // the push that separates deep overlaps, as a velocity over the step
     float imx, imz;
+  };
+  // A member's push that separates deep overlaps, as a velocity over the step, in bucket order.
+  struct Shift {
+    float px, pz;
   };
   struct Contact {
     int32_t a, b;       // slots
@@ -103,6 +107,7 @@ class Crowd {
   uint32_t mask_ = 0;           // buckets - 1
   std::vector<Slot> slots_;
   std::vector<Motion> motion_;
+  std::vector<Shift> shift_;
   std::vector<Contact> contacts_;
   std::vector<Push> pushes_;
   // Level's work lists: per slot, the first level free to it; per row, its level; per level, its
