@@ -94,6 +94,7 @@ void Crowd::Reserve(size_t bodies) {
   room(contacts_, 4 * bodies);
   room(pushes_, 2 * bodies);
   room(free_, bodies);
+  room(near_, bodies);
   room(levelOf_, 4 * bodies);
   room(contactSpare_, 4 * bodies);
   room(pushSpare_, 2 * bodies);
@@ -166,30 +167,46 @@ void Crowd::Find(float dt) {
   const auto n = static_cast<int32_t>(slots_.size());
   const int32_t* start = start_.data();
   const Slot* slots = slots_.data();
+  // A slot's candidates are listed without a branch on whether each is one (which follows no
+  // pattern), then met in the order they were found.
+  near_.resize(slots_.size());
+  int32_t* near = near_.data();
   for (int32_t s = 0, b = 0; s < n; ++s) {
     while (start[b + 1] <= s) ++b;
     const Slot& a = slots[s];
-    for (int32_t t = s + 1; t < start[b + 1]; ++t)
-      if (slots[t].cx == a.cx && slots[t].cz == a.cz) Meet(s, t, dt);
+    int32_t found = 0;
+    for (int32_t t = s + 1; t < start[b + 1]; ++t) {
+      near[found] = t;
+      found += Near(a, slots[t], a.cx, a.cz);
+    }
     for (const auto& ahead : kAhead) {
       const int32_t cx = a.cx + ahead[0], cz = a.cz + ahead[1];
       const uint32_t other = Bucket(cx, cz, mask_);
-      for (int32_t t = start[other]; t < start[other + 1]; ++t)
-        if (slots[t].cx == cx && slots[t].cz == cz) Meet(s, t, dt);
+      for (int32_t t = start[other]; t < start[other + 1]; ++t) {
+        near[found] = t;
+        found += Near(a, slots[t], cx, cz);
+      }
     }
+    for (int32_t i = 0; i < found; ++i) Meet(s, near[i], dt);
   }
+}
+
+bool Crowd::Near(const Slot& a, const Slot& o, int32_t cx, int32_t cz) {
+  const float reach = std::min(a.reach, o.reach);
+  const float sum = a.radius + o.radius;
+  const float ox = o.x - a.x, oz = o.z - a.z;
+  const float d2 = ox * ox + oz * oz;
+  // Bitwise ands: every test is made, none branches.
+  return (o.cx == cx) & (o.cz == cz) & !(d2 >= (sum + reach) * (sum + reach)) &
+         (a.awake | o.awake) & !(std::abs(o.y - a.y) >= a.halfHeight + o.halfHeight);
 }
 
 void Crowd::Meet(int32_t s, int32_t t, float dt) {
   const Slot& a = slots_[static_cast<size_t>(s)];
   const Slot& o = slots_[static_cast<size_t>(t)];
-  const float reach = std::min(a.reach, o.reach);
   const float sum = a.radius + o.radius;
   const float ox = o.x - a.x, oz = o.z - a.z;
   const float d2 = ox * ox + oz * oz;
-  if (d2 >= (sum + reach) * (sum + reach)) return;
-  if (!a.awake && !o.awake) return;
-  if (std::abs(o.y - a.y) >= a.halfHeight + o.halfHeight) return;
   const Motion& ma = motion_[static_cast<size_t>(s)];
   const Motion& mo = motion_[static_cast<size_t>(t)];
   const float d = std::sqrt(d2);

@@ -92,7 +92,10 @@ class Crowd {
   // Sorts the members into slots by bucket.
   void Sort(float cell);
   void Find(float dt);
-  // The contact of slots s and t if they are within reach.
+  // Whether slot o is in cell (cx, cz) and within reach of slot a, both not asleep and their
+  // heights meeting.
+  [[nodiscard]] static bool Near(const Slot& a, const Slot& o, int32_t cx, int32_t cz);
+  // The contact of slots s and t, which are Near.
   void Meet(int32_t s, int32_t t, float dt);
   // Reorders the rows so that each level holds rows of distinct members, rows that share a
   // member keeping their order: the same solve, but a row need not wait for the one before.
@@ -108,6 +111,7 @@ class Crowd {
   std::vector<Slot> slots_;
   std::vector<Motion> motion_;
   std::vector<Shift> shift_;
+  std::vector<int32_t> near_;  // Find's candidates for one slot
   std::vector<Contact> contacts_;
   std::vector<Push> pushes_;
   // Level's work lists: per slot, the first level free to it; per row, its level; per level, its
