@@ -96,6 +96,8 @@ void Crowd::Reserve(size_t bodies) {
   room(free_, bodies);
   room(near_, bodies);
   room(levelOf_, 4 * bodies);
+  room(laneSlots_, 2 * (4 * bodies));
+  room(laneValues_, 8 * (4 * bodies));
   room(contactSpare_, 4 * bodies);
   room(pushSpare_, 2 * bodies);
   room(start_, BucketsFor(bodies) + 1);
@@ -109,7 +111,9 @@ void Crowd::Solve(float dt) {
   Find(dt);
   if (contacts_.empty()) return;
   Level(contacts_, contactSpare_);
+  contactLevelEnd_.assign(levelStart_.begin(), levelStart_.end() - 1);
   Level(pushes_, pushSpare_);
+  Lay();
   Iterate();
   WriteBack(dt);
 }
@@ -241,6 +245,7 @@ void Crowd::Level(std::vector<Row>& rows, std::vector<Row>& spare) {
   // Rows of distinct members commute, so any order that keeps each member's rows in their order
   // gives the same velocities to the bit. Each row goes to the first level after its members'
   // last ones.
+  levelStart_.assign(2, static_cast<int32_t>(rows.size()));
   if (rows.size() < 2) return;
   free_.assign(slots_.size(), 0);
   levelOf_.resize(rows.size());
@@ -261,6 +266,136 @@ void Crowd::Level(std::vector<Row>& rows, std::vector<Row>& spare) {
   rows.swap(spare);
 }
 
+void Crowd::Lay() {
+  const size_t n = contacts_.size();
+  laneSlots_.resize(2 * n);
+  laneValues_.resize(8 * n);
+  int32_t* slots = laneSlots_.data();
+  float* values = laneValues_.data();
+  lanes_ = Lanes{slots,          slots + n,      values,         values + n,     values + 2 * n,
+                 values + 3 * n, values + 4 * n, values + 5 * n, values + 6 * n, values + 7 * n};
+  for (size_t i = 0; i < n; ++i) {
+    const Contact& c = contacts_[i];
+    lanes_.a[i] = c.a;
+    lanes_.b[i] = c.b;
+    lanes_.nx[i] = c.nx;
+    lanes_.nz[i] = c.nz;
+    lanes_.normalMass[i] = c.normalMass;
+    lanes_.tangentMass[i] = c.tangentMass;
+    lanes_.target[i] = c.target;
+    lanes_.friction[i] = c.friction;
+    lanes_.impulse[i] = c.impulse;
+    lanes_.frictionImpulse[i] = c.frictionImpulse;
+  }
+}
+
+#if defined(__SSE__)
+namespace {
+
+// Four motions, one a lane: vx, vz, imx and imz each across the four.
+struct Four {
+  __m128 vx, vz, imx, imz;
+};
+
+template <typename Motion>
+[[gnu::always_inline]] inline Four Load(const Motion* m, const int32_t* slot) {
+  Four f{_mm_loadu_ps(&m[slot[0]].vx), _mm_loadu_ps(&m[slot[1]].vx), _mm_loadu_ps(&m[slot[2]].vx),
+         _mm_loadu_ps(&m[slot[3]].vx)};
+  _MM_TRANSPOSE4_PS(f.vx, f.vz, f.imx, f.imz);
+  return f;
+}
+
+template <typename Motion>
+[[gnu::always_inline]] inline void Store(Motion* m, const int32_t* slot, __m128 vx, __m128 vz) {
+  const __m128 low = _mm_unpacklo_ps(vx, vz), high = _mm_unpackhi_ps(vx, vz);
+  _mm_storel_pi(reinterpret_cast<__m64*>(&m[slot[0]].vx), low);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(&m[slot[1]].vx), low);
+  _mm_storel_pi(reinterpret_cast<__m64*>(&m[slot[2]].vx), high);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(&m[slot[3]].vx), high);
+}
+
+// Apply's four lanes, each lane's product in Apply's order.
+[[gnu::always_inline]] inline void Apply4(Four& a, Four& b, __m128 nx, __m128 nz, __m128 delta) {
+  const __m128 dx = _mm_mul_ps(nx, delta), dz = _mm_mul_ps(nz, delta);
+  a.vx = _mm_sub_ps(a.vx, _mm_mul_ps(dx, a.imx));
+  a.vz = _mm_sub_ps(a.vz, _mm_mul_ps(dz, a.imz));
+  b.vx = _mm_add_ps(b.vx, _mm_mul_ps(dx, b.imx));
+  b.vz = _mm_add_ps(b.vz, _mm_mul_ps(dz, b.imz));
+}
+
+}  // namespace
+#endif
+
+// A level's rows have distinct members, so four of them at once are the four one after the
+// other: the same operations lane by lane, to the bit.
+void Crowd::NormalRows(int32_t begin, int32_t end) {
+  Motion* m = motion_.data();
+  const Lanes l = lanes_;  // a copy: the stores below may alias any member
+  int32_t i = begin;
+#if defined(__SSE__)
+  for (; i + 4 <= end; i += 4) {
+    Four a = Load(m, l.a + i), b = Load(m, l.b + i);
+    const __m128 nx = _mm_loadu_ps(l.nx + i), nz = _mm_loadu_ps(l.nz + i);
+    const __m128 impulse = _mm_loadu_ps(l.impulse + i);
+    const __m128 relative =
+        _mm_add_ps(_mm_mul_ps(_mm_sub_ps(b.vx, a.vx), nx), _mm_mul_ps(_mm_sub_ps(b.vz, a.vz), nz));
+    const __m128 raw =
+        _mm_add_ps(impulse, _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(l.target + i), relative),
+                                       _mm_loadu_ps(l.normalMass + i)));
+    const __m128 total = _mm_max_ps(raw, _mm_setzero_ps());  // NotBelowZero's maxss
+    _mm_storeu_ps(l.impulse + i, total);
+    Apply4(a, b, nx, nz, _mm_sub_ps(total, impulse));
+    Store(m, l.a + i, a.vx, a.vz);
+    Store(m, l.b + i, b.vx, b.vz);
+  }
+#endif
+  for (; i < end; ++i) {
+    Motion& a = m[l.a[i]];
+    Motion& b = m[l.b[i]];
+    SolveNormal(a.vx, a.vz, b.vx, b.vz, a, b, l.nx[i], l.nz[i], l.normalMass[i], l.target[i],
+                l.impulse[i]);
+  }
+}
+
+// Friction along the contact's tangent on the ground, up to the friction times the normal
+// impulse (Bullet's one friction direction per contact, after the normals of the pass).
+void Crowd::FrictionRows(int32_t begin, int32_t end) {
+  Motion* m = motion_.data();
+  const Lanes l = lanes_;  // a copy: the stores below may alias any member
+  int32_t i = begin;
+#if defined(__SSE__)
+  const __m128 sign = _mm_set1_ps(-0.0f);
+  for (; i + 4 <= end; i += 4) {
+    Four a = Load(m, l.a + i), b = Load(m, l.b + i);
+    const __m128 tx = _mm_xor_ps(_mm_loadu_ps(l.nz + i), sign), tz = _mm_loadu_ps(l.nx + i);
+    const __m128 vt =
+        _mm_add_ps(_mm_mul_ps(_mm_sub_ps(b.vx, a.vx), tx), _mm_mul_ps(_mm_sub_ps(b.vz, a.vz), tz));
+    const __m128 limit = _mm_mul_ps(_mm_loadu_ps(l.friction + i), _mm_loadu_ps(l.impulse + i));
+    const __m128 low = _mm_xor_ps(limit, sign);
+    const __m128 before = _mm_loadu_ps(l.frictionImpulse + i);
+    const __m128 raw = _mm_sub_ps(before, _mm_mul_ps(vt, _mm_loadu_ps(l.tangentMass + i)));
+    // std::clamp(raw, low, limit) as it is written, min(max(raw, low), limit), with each
+    // operand where std::max and std::min compare it.
+    const __m128 total = _mm_min_ps(limit, _mm_max_ps(low, raw));
+    _mm_storeu_ps(l.frictionImpulse + i, total);
+    Apply4(a, b, tx, tz, _mm_sub_ps(total, before));
+    Store(m, l.a + i, a.vx, a.vz);
+    Store(m, l.b + i, b.vx, b.vz);
+  }
+#endif
+  for (; i < end; ++i) {
+    Motion& a = m[l.a[i]];
+    Motion& b = m[l.b[i]];
+    const float tx = -l.nz[i], tz = l.nx[i];
+    const float vt = (b.vx - a.vx) * tx + (b.vz - a.vz) * tz;
+    const float limit = l.friction[i] * l.impulse[i];
+    const float total = std::clamp(l.frictionImpulse[i] - vt * l.tangentMass[i], -limit, limit);
+    const float delta = total - l.frictionImpulse[i];
+    l.frictionImpulse[i] = total;
+    Apply(a.vx, a.vz, b.vx, b.vz, a, b, tx, tz, delta);
+  }
+}
+
 void Crowd::Iterate() {
   Motion* m = motion_.data();
   Shift* shift = shift_.data();
@@ -273,23 +408,15 @@ void Crowd::Iterate() {
                   p.impulse);
     }
   for (int pass = 0; pass < kIterations; ++pass) {
-    for (Contact& c : contacts_) {
-      Motion& a = m[c.a];
-      Motion& b = m[c.b];
-      SolveNormal(a.vx, a.vz, b.vx, b.vz, a, b, c.nx, c.nz, c.normalMass, c.target, c.impulse);
+    int32_t begin = 0;
+    for (const int32_t end : contactLevelEnd_) {
+      NormalRows(begin, end);
+      begin = end;
     }
-    // Friction along the contact's tangent on the ground, up to the friction times the normal
-    // impulse (Bullet's one friction direction per contact, after the normals of the pass).
-    for (Contact& c : contacts_) {
-      Motion& a = m[c.a];
-      Motion& b = m[c.b];
-      const float tx = -c.nz, tz = c.nx;
-      const float vt = (b.vx - a.vx) * tx + (b.vz - a.vz) * tz;
-      const float limit = c.friction * c.impulse;
-      const float total = std::clamp(c.frictionImpulse - vt * c.tangentMass, -limit, limit);
-      const float delta = total - c.frictionImpulse;
-      c.frictionImpulse = total;
-      Apply(a.vx, a.vz, b.vx, b.vz, a, b, tx, tz, delta);
+    begin = 0;
+    for (const int32_t end : contactLevelEnd_) {
+      FrictionRows(begin, end);
+      begin = end;
     }
   }
 }

@@ -101,6 +101,11 @@ class Crowd {
   // member keeping their order: the same solve, but a row need not wait for the one before.
   template <typename Row>
   void Level(std::vector<Row>& rows, std::vector<Row>& spare);
+  // Lays the contacts, in level order, out field by field, for rows four at a time.
+  void Lay();
+  // One pass of the normal rows, then of the friction rows, from `begin` to `end` (one level).
+  void NormalRows(int32_t begin, int32_t end);
+  void FrictionRows(int32_t begin, int32_t end);
   void Iterate();
   void WriteBack(float dt);
 
@@ -119,6 +124,14 @@ class Crowd {
   std::vector<int32_t> free_, levelOf_, levelStart_;
   std::vector<Contact> contactSpare_;
   std::vector<Push> pushSpare_;
+  std::vector<int32_t> contactLevelEnd_;  // the end of each level of contacts
+  // The contacts field by field (Lay): their slots, then their floats.
+  std::vector<int32_t> laneSlots_;
+  std::vector<float> laneValues_;
+  struct Lanes {
+    int32_t *a, *b;
+    float *nx, *nz, *normalMass, *tangentMass, *target, *friction, *impulse, *frictionImpulse;
+  } lanes_{};
   int touching_ = 0;
 };
 
