@@ -120,7 +120,7 @@ class Crowd {
   std::vector<Contact> contacts_;
   std::vector<Push> pushes_;
   // Level's work lists: per slot, the first level free to it; per row, its level; per level, its
-  // first row; and the rows in level order, swapped in.
+  // first row, and once the rows are placed its end; and the rows in level order, swapped in.
   std::vector<int32_t> free_, levelOf_, levelStart_;
   std::vector<Contact> contactSpare_;
   std::vector<Push> pushSpare_;
