@@ -1,6 +1,105 @@
 #include "engine/physics/DynamicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 namespace engine {
+namespace {
+
+// What Bullet's sequential-impulse solver leaves on a body that no row touches: its velocities
+// plus the step's force and torque impulses (and the gyroscopic term its flags ask for), its
+// pose set again unchanged. The sums run as the solver's do, its untouched correction (zero)
+// added first, which turns a velocity's -0 into +0: the result is the solver's to the bit.
+void StepUntouched(btCollisionObject* object, const btContactSolverInfo& info) {
+  btRigidBody* body = btRigidBody::upcast(object);
+  // Anything else shares the solver's one fixed body, which is never written back.
+  if (!body || (body->getInvMass() == 0 && !body->isKinematicObject())) return;
+  const btScalar dt = info.m_timeStep;
+  const btVector3 push = body->getTotalForce() * body->getInvMass() * dt;
+  btVector3 turn = body->getTotalTorque() * body->getInvInertiaTensorWorld() * dt;
+  if (body->getInvMass() != 0) {
+    const int flags = body->getFlags();
+    if (flags & BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT)
+      turn -= body->computeGyroscopicForceExplicit(info.m_maxGyroscopicForce) *
+              body->getInvInertiaTensorWorld() * dt;
+    if (flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD)
+      turn += body->computeGyroscopicImpulseImplicit_World(dt);
+    if (flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
+      turn += body->computeGyroscopicImpulseImplicit_Body(dt);
+  }
+  const btVector3 none(0, 0, 0);
+  body->setLinearVelocity((body->getLinearVelocity() + none) + push);
+  body->setAngularVelocity((body->getAngularVelocity() + none) + turn);
+  if (info.m_splitImpulse) body->setWorldTransform(body->getWorldTransform());
+  body->setCompanionId(-1);
+}
+
+// The solver's own scratch mark on a body, free between its solves (-1 there): here it says that
+// a contact of the island's names the body.
+constexpr int kNamed = -2;
+
+void Name(const btCollisionObject* object, int mark) {
+  const_cast<btCollisionObject*>(object)->setCompanionId(mark);
+}
+
+// Bullet's island pass with the solver handed only the bodies that a contact names, and only the
+// manifolds that hold contacts (an empty one gives no row). The batches, and so each solve's rows
+// and the early end of its iterations, are those Bullet makes: empty manifolds still count
+// towards the batch size.
+struct IslandSolve final : btSimulationIslandManager::IslandCallback {
+  IslandSolve(btConstraintSolver* solver, const btContactSolverInfo& info, btIDebugDraw* draw,
+              btDispatcher* dispatcher, btAlignedObjectArray<btCollisionObject*>& bodies,
+              btAlignedObjectArray<btPersistentManifold*>& manifolds)
+      : solver(solver),
+        info(info),
+        draw(draw),
+        dispatcher(dispatcher),
+        bodies(bodies),
+        manifolds(manifolds) {}
+
+  void processIsland(btCollisionObject** island, int count, btPersistentManifold** touching,
+                     int touchingCount, int) override {
+    for (int i = 0; i < touchingCount; ++i) {
+      if (touching[i]->getNumContacts() == 0) continue;
+      Name(touching[i]->getBody0(), kNamed);
+      Name(touching[i]->getBody1(), kNamed);
+    }
+    for (int i = 0; i < count; ++i) {
+      if (island[i]->getCompanionId() == kNamed)
+        bodies.push_back(island[i]);
+      else
+        StepUntouched(island[i], info);
+    }
+    for (int i = 0; i < touchingCount; ++i) {
+      if (touching[i]->getNumContacts() == 0) continue;
+      Name(touching[i]->getBody0(), -1);
+      Name(touching[i]->getBody1(), -1);
+      manifolds.push_back(touching[i]);
+    }
+    pending += touchingCount;
+    if (touchingCount > 0 &&
+        (info.m_minimumSolverBatchSize <= 1 || pending > info.m_minimumSolverBatchSize))
+      Solve();
+  }
+
+  void Solve() {
+    pending = 0;
+    if (manifolds.size() == 0) return;
+    solver->solveGroup(bodies.size() ? &bodies[0] : nullptr, bodies.size(), &manifolds[0],
+                       manifolds.size(), nullptr, 0, info, draw, dispatcher);
+    bodies.resize(0);
+    manifolds.resize(0);
+  }
+
+  btConstraintSolver* solver;
+  const btContactSolverInfo& info;
+  btIDebugDraw* draw;
+  btDispatcher* dispatcher;
+  btAlignedObjectArray<btCollisionObject*>& bodies;
+  btAlignedObjectArray<btPersistentManifold*>& manifolds;
+  int pending = 0;  // manifolds in the batch, empty ones too
+};
+
+}  // namespace
 
 DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                              btConstraintSolver* solver, btCollisionConfiguration* config)
@@ -52,6 +151,22 @@ void DynamicsWorld::integrateTransforms(btScalar timeStep) {
       body->predictIntegratedTransform(timeStep, next);
     body->proceedToTransform(next);
   }
+}
+
+void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
+  // Joints, one island for the world, or another solver: Bullet's own pass.
+  if (getNumConstraints() > 0 || !m_islandManager->getSplitIslands() ||
+      m_constraintSolver->getSolverType() != BT_SEQUENTIAL_IMPULSE_SOLVER) {
+    btDiscreteDynamicsWorld::solveConstraints(info);
+    return;
+  }
+  m_sortedConstraints.resize(0);
+  m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
+  IslandSolve islands(m_constraintSolver, info, getDebugDrawer(), m_dispatcher1, batchBodies_,
+                      batchManifolds_);
+  m_islandManager->buildAndProcessIslands(m_dispatcher1, this, &islands);
+  islands.Solve();
+  m_constraintSolver->allSolved(info, getDebugDrawer());
 }
 
 void DynamicsWorld::updateAabbs() {

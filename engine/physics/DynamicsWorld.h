@@ -7,7 +7,8 @@
 
 namespace engine {
 
-class DynamicsWorld final : public btDiscreteDynamicsWorld {
+// Not final: a test sets it beside the same world with Bullet's own solver pass.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                 btConstraintSolver* solver, btCollisionConfiguration* config);
@@ -22,6 +23,12 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   // Without sweeps a body that does not turn only moves its origin: its basis stays as it was set,
   // not rebuilt through a quaternion at every step.
   void integrateTransforms(btScalar timeStep) override;
+  // Bullet's solver sets up, solves and writes back every awake body, though a body that no
+  // contact or joint touches only gains its step's force and torque impulses. Such bodies (in a
+  // walking crowd, nearly all: the crowd solves its own contacts) are stepped here in one pass to
+  // the solver's own result, bit for bit; the solver gets only the bodies its manifolds name,
+  // with the same manifolds in the same batches as before.
+  void solveConstraints(btContactSolverInfo& info) override;
 
  public:
   // Bounds with room: a moving object's broadphase bounds reach this far past its shape and are
@@ -32,6 +39,11 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
 
  private:
   [[nodiscard]] bool AnySwept() const;
+
+  // The batch the solver gets next: islands are put together until their manifolds pass the
+  // solver info's batch size, as Bullet's own island pass does.
+  btAlignedObjectArray<btCollisionObject*> batchBodies_;
+  btAlignedObjectArray<btPersistentManifold*> batchManifolds_;
 };
 
 }  // namespace engine
