@@ -30,10 +30,9 @@ class BulletSolvedWorld final : public DynamicsWorld {
 // each of Bullet's gyroscopic terms. Over 128 contacts at once, so the solver takes batches.
 struct Scene {
   explicit Scene(bool bulletSolved) {
-    world = bulletSolved ? std::make_unique<BulletSolvedWorld>(&dispatcher, &broadphase, &solver,
-                                                               &config)
-                         : std::make_unique<DynamicsWorld>(&dispatcher, &broadphase, &solver,
-                                                           &config);
+    world = bulletSolved
+                ? std::make_unique<BulletSolvedWorld>(&dispatcher, &broadphase, &solver, &config)
+                : std::make_unique<DynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
     world->setGravity(btVector3(0, -9.81f, 0));
     Add(0, &ground, btVector3(0, -1, 0));
     for (int i = 0; i < 180; ++i) {
@@ -118,8 +117,8 @@ TEST(UntouchedBodiesTest, BodiesWithAndWithoutContactsGetBulletsOwnVelocitiesAnd
       ExpectSameBits(a.getWorldTransform().getOrigin(), b.getWorldTransform().getOrigin(), i,
                      "position", step);
       for (int r = 0; r < 3; ++r)
-        ExpectSameBits(a.getWorldTransform().getBasis()[r], b.getWorldTransform().getBasis()[r],
-                       i, "basis row", step);
+        ExpectSameBits(a.getWorldTransform().getBasis()[r], b.getWorldTransform().getBasis()[r], i,
+                       "basis row", step);
       ASSERT_EQ(a.getActivationState(), b.getActivationState()) << "body " << i;
       ASSERT_EQ(a.getUpdateRevisionInternal(), b.getUpdateRevisionInternal()) << "body " << i;
     }
