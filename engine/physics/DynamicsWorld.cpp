@@ -5,14 +5,32 @@
 namespace engine {
 namespace {
 
+// A step of a body's pose from its velocities, as Bullet integrates it without sweeps but for a
+// body that does not turn, whose basis stays as it was set, not rebuilt through a quaternion.
+void Advance(btRigidBody* body, btScalar dt) {
+  body->setHitFraction(1);
+  if (!body->isActive() || body->isStaticOrKinematicObject()) return;
+  const btTransform& pose = body->getWorldTransform();
+  btTransform next;
+  if (body->getAngularVelocity().isZero())
+    next = btTransform(pose.getBasis(), pose.getOrigin() + body->getLinearVelocity() * dt);
+  else
+    body->predictIntegratedTransform(dt, next);
+  body->proceedToTransform(next);
+}
+
 // What Bullet's sequential-impulse solver leaves on a body that no row touches: its velocities
 // plus the step's force and torque impulses (and the gyroscopic term its flags ask for), its
 // pose set again unchanged. The sums run as the solver's do, its untouched correction (zero)
-// added first, which turns a velocity's -0 into +0: the result is the solver's to the bit.
-void StepUntouched(btCollisionObject* object, const btContactSolverInfo& info) {
+// added first, which turns a velocity's -0 into +0: the result is the solver's to the bit. With
+// `advance` the pose is then stepped too, while the body is at hand.
+void StepUntouched(btCollisionObject* object, const btContactSolverInfo& info, bool advance) {
   btRigidBody* body = btRigidBody::upcast(object);
   // Anything else shares the solver's one fixed body, which is never written back.
-  if (!body || (body->getInvMass() == 0 && !body->isKinematicObject())) return;
+  if (!body || (body->getInvMass() == 0 && !body->isKinematicObject())) {
+    if (body && advance) Advance(body, info.m_timeStep);
+    return;
+  }
   const btScalar dt = info.m_timeStep;
   const btVector3 push = body->getTotalForce() * body->getInvMass() * dt;
   btVector3 turn = body->getTotalTorque() * body->getInvInertiaTensorWorld() * dt;
@@ -31,6 +49,7 @@ void StepUntouched(btCollisionObject* object, const btContactSolverInfo& info) {
   body->setAngularVelocity((body->getAngularVelocity() + none) + turn);
   if (info.m_splitImpulse) body->setWorldTransform(body->getWorldTransform());
   body->setCompanionId(-1);
+  if (advance) Advance(body, info.m_timeStep);
 }
 
 // The solver's own scratch mark on a body, free between its solves (-1 there): here it says that
@@ -48,13 +67,15 @@ void Name(const btCollisionObject* object, int mark) {
 struct IslandSolve final : btSimulationIslandManager::IslandCallback {
   IslandSolve(btConstraintSolver* solver, const btContactSolverInfo& info, btIDebugDraw* draw,
               btDispatcher* dispatcher, btAlignedObjectArray<btCollisionObject*>& bodies,
-              btAlignedObjectArray<btPersistentManifold*>& manifolds)
+              btAlignedObjectArray<btPersistentManifold*>& manifolds,
+              btAlignedObjectArray<btRigidBody*>* solved)
       : solver(solver),
         info(info),
         draw(draw),
         dispatcher(dispatcher),
         bodies(bodies),
-        manifolds(manifolds) {}
+        manifolds(manifolds),
+        solved(solved) {}
 
   void processIsland(btCollisionObject** island, int count, btPersistentManifold** touching,
                      int touchingCount, int) override {
@@ -64,10 +85,14 @@ struct IslandSolve final : btSimulationIslandManager::IslandCallback {
       Name(touching[i]->getBody1(), kNamed);
     }
     for (int i = 0; i < count; ++i) {
-      if (island[i]->getCompanionId() == kNamed)
-        bodies.push_back(island[i]);
-      else
-        StepUntouched(island[i], info);
+      if (island[i]->getCompanionId() != kNamed) {
+        StepUntouched(island[i], info, solved != nullptr);
+        continue;
+      }
+      bodies.push_back(island[i]);
+      if (solved) {
+        if (btRigidBody* body = btRigidBody::upcast(island[i])) solved->push_back(body);
+      }
     }
     for (int i = 0; i < touchingCount; ++i) {
       if (touching[i]->getNumContacts() == 0) continue;
@@ -96,6 +121,9 @@ struct IslandSolve final : btSimulationIslandManager::IslandCallback {
   btDispatcher* dispatcher;
   btAlignedObjectArray<btCollisionObject*>& bodies;
   btAlignedObjectArray<btPersistentManifold*>& manifolds;
+  // Without sweeps, the solver's bodies, which the step's pose pass then advances; the others are
+  // advanced here. Null with sweeps: Bullet's own pose pass then advances every body.
+  btAlignedObjectArray<btRigidBody*>* solved;
   int pending = 0;  // manifolds in the batch, empty ones too
 };
 
@@ -139,18 +167,17 @@ void DynamicsWorld::integrateTransforms(btScalar timeStep) {
     btDiscreteDynamicsWorld::integrateTransforms(timeStep);
     return;
   }
-  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-    btRigidBody* body = m_nonStaticRigidBodies[i];
-    body->setHitFraction(1);
-    if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
-    const btTransform& pose = body->getWorldTransform();
-    btTransform next;
-    if (body->getAngularVelocity().isZero())
-      next = btTransform(pose.getBasis(), pose.getOrigin() + body->getLinearVelocity() * timeStep);
-    else
-      body->predictIntegratedTransform(timeStep, next);
-    body->proceedToTransform(next);
+  if (advancedInSolve_) {
+    // The solve advanced every body in an awake island but the solver's own. Those in sleeping
+    // islands are asleep, which the pass skips but for their hit fraction, set to one already
+    // when the islands were found.
+    advancedInSolve_ = false;
+    for (int i = 0; i < solved_.size(); ++i) Advance(solved_[i], timeStep);
+    solved_.resize(0);
+    return;
   }
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+    Advance(m_nonStaticRigidBodies[i], timeStep);
 }
 
 void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
@@ -162,8 +189,11 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
   }
   m_sortedConstraints.resize(0);
   m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
+  // Without sweeps nothing comes between the solve and the pose pass.
+  advancedInSolve_ = !getDispatchInfo().m_useContinuous;
+  solved_.resize(0);
   IslandSolve islands(m_constraintSolver, info, getDebugDrawer(), m_dispatcher1, batchBodies_,
-                      batchManifolds_);
+                      batchManifolds_, advancedInSolve_ ? &solved_ : nullptr);
   m_islandManager->buildAndProcessIslands(m_dispatcher1, this, &islands);
   islands.Solve();
   m_constraintSolver->allSolved(info, getDebugDrawer());

@@ -21,7 +21,8 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   // sweep threshold; a body without a threshold never does.
   void createPredictiveContacts(btScalar timeStep) override;
   // Without sweeps a body that does not turn only moves its origin: its basis stays as it was set,
-  // not rebuilt through a quaternion at every step.
+  // not rebuilt through a quaternion at every step. A body the solver did not take was advanced
+  // already, in the solve's own pass over it.
   void integrateTransforms(btScalar timeStep) override;
   // Bullet's solver sets up, solves and writes back every awake body, though a body that no
   // contact or joint touches only gains its step's force and torque impulses. Such bodies (in a
@@ -44,6 +45,10 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   // solver info's batch size, as Bullet's own island pass does.
   btAlignedObjectArray<btCollisionObject*> batchBodies_;
   btAlignedObjectArray<btPersistentManifold*> batchManifolds_;
+  // Set by a solve that advanced the poses of the bodies it stepped itself: the step's pose pass
+  // then advances only the solver's bodies, listed here.
+  bool advancedInSolve_ = false;
+  btAlignedObjectArray<btRigidBody*> solved_;
 };
 
 }  // namespace engine
