@@ -40,10 +40,10 @@ bool CellOf(float coordinate, float inverseCell, int32_t& cell) {
   return true;
 }
 
-uint32_t Bucket(int32_t cx, int32_t cz, uint32_t mask) {
-  uint32_t h = static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cz) * 19349663u;
-  h ^= h >> 13;
-  return h & mask;
+// A cell's bucket: the cells tiled row by row, `row` buckets a row, so that the buckets and
+// slots of cells side by side lie side by side in memory (cells a tile apart share one).
+uint32_t Bucket(int32_t cx, int32_t cz, uint32_t row, uint32_t mask) {
+  return (static_cast<uint32_t>(cz) * row + static_cast<uint32_t>(cx)) & mask;
 }
 
 // max(0, x) without a branch: whether a row's impulse ends at 0 follows no pattern a branch
@@ -123,6 +123,8 @@ void Crowd::Sort(float cell) {
   const float inverse = 1.0f / cell;
   const size_t buckets = BucketsFor(n);
   mask_ = static_cast<uint32_t>(buckets - 1);
+  row_ = 1;  // about the square root of the buckets, a power of two
+  while (row_ * row_ * 2 <= buckets) row_ *= 2;
   cellOf_.resize(n);
   start_.assign(buckets + 1, 0);
   for (size_t i = 0; i < n; ++i) {
@@ -133,7 +135,7 @@ void Crowd::Sort(float cell) {
       cellOf_[i] = Cell{0, 0, -1};
       continue;
     }
-    const auto b = static_cast<int32_t>(Bucket(cx, cz, mask_));
+    const auto b = static_cast<int32_t>(Bucket(cx, cz, row_, mask_));
     cellOf_[i] = Cell{cx, cz, b};
     ++start_[static_cast<size_t>(b) + 1];
   }
@@ -185,7 +187,7 @@ void Crowd::Find(float dt) {
     }
     for (const auto& ahead : kAhead) {
       const int32_t cx = a.cx + ahead[0], cz = a.cz + ahead[1];
-      const uint32_t other = Bucket(cx, cz, mask_);
+      const uint32_t other = Bucket(cx, cz, row_, mask_);
       for (int32_t t = start[other]; t < start[other + 1]; ++t) {
         near[found] = t;
         found += Near(a, slots[t], cx, cz);

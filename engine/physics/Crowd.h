@@ -9,8 +9,9 @@
 // velocities and poses in Bullet, and the step then moves them on.
 //
 // The members are sorted by their cells' buckets in the hash and solved in that order, so the
-// same members give the same result. Once its lists have room for the most members and contacts a
-// level has had, a step allocates nothing.
+// same members give the same result; the cells are tiled over the buckets row by row, so members
+// near each other lie near each other in the lists. Once its lists have room for the most members
+// and contacts a level has had, a step allocates nothing.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -113,6 +114,7 @@ class Crowd {
   std::vector<Cell> cellOf_;    // each member's
   std::vector<int32_t> start_;  // per bucket, its first slot
   uint32_t mask_ = 0;           // buckets - 1
+  uint32_t row_ = 1;            // buckets a row of cells
   std::vector<Slot> slots_;
   std::vector<Motion> motion_;
   std::vector<Shift> shift_;

@@ -79,7 +79,7 @@ TEST(LevelDeterminismTest, TheSameSeedAndInputPlayTheSameFirstCity) {
   // body moved, turned or sped otherwise, or an actor came or went at another time. Re-pin only
   // on purpose, and say in the commit why play changed. The optimised and the sanitizer builds
   // play the same bits (x86-64 SSE arithmetic, no fast-math); one value holds for both.
-  EXPECT_EQ(first.hash, "157d0ad2446f9ffc");
+  EXPECT_EQ(first.hash, "ec3350a7b8f4fbe4");
 }
 
 }  // namespace
