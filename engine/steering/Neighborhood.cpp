@@ -91,14 +91,17 @@ void Neighborhood::StepIfNeeded() {
 
 void Neighborhood::Step() {
   lastStep_ = Time::fixedStepCount;
-  for (SteeringAgent* a : slotAgents_)
-    if (a) a->gridIndex_ = -1;
   active_.clear();
   collected_.clear();
   collectedPositions_.clear();
+  collectedForwards_.clear();
 
+  // The agents are read and written in joining order (about the order they lie in memory), not
+  // in the grid's: a big horde's agents no longer fit the cache, and the grid's order is scattered
+  // over them. A member in no slot has no grid index already (Leave forgets a slot).
   float largestRadius = 0.0f;
   for (SteeringAgent* a : members_) {
+    a->gridIndex_ = -1;
     if (!a->isActiveAndEnabled()) continue;
     a->RefreshFromTransform();
     active_.push_back(a);
@@ -109,6 +112,7 @@ void Neighborhood::Step() {
     if (!tagFilter.empty() && !tagFilter.ContainsBit(a->TagBit())) continue;
     collected_.push_back(a);
     collectedPositions_.push_back(a->position);
+    collectedForwards_.push_back(a->forward);
   }
   // Cells of half the radius: a query scans 5 × 5 small cells, fewer candidates than 3 × 3 big
   // ones.
@@ -119,12 +123,14 @@ void Neighborhood::Step() {
   const int n = static_cast<int>(order.size());
   slotAgents_.resize(n);
   slotForwards_.resize(n);
+  slotOf_.resize(n);
   for (int slot = 0; slot < n; ++slot) {
-    SteeringAgent* a = collected_[order[slot]];
-    slotAgents_[slot] = a;
-    slotForwards_[slot] = a->forward;
-    a->gridIndex_ = slot;
+    const int i = order[slot];
+    slotAgents_[slot] = collected_[i];
+    slotForwards_[slot] = collectedForwards_[i];
+    slotOf_[i] = slot;
   }
+  for (int i = 0; i < n; ++i) collected_[i]->gridIndex_ = slotOf_[i];
 
   if (scratch_.size() < static_cast<size_t>(n)) scratch_.resize(n);
   if (hitScratch_.size() < static_cast<size_t>(n)) hitScratch_.resize(n);

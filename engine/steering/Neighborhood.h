@@ -71,6 +71,8 @@ class Neighborhood : public Component {
   std::vector<SteeringAgent*> active_;     // enabled members of the last step
   std::vector<SteeringAgent*> collected_;  // members put in the grid, in collection order
   std::vector<Vector3> collectedPositions_;
+  std::vector<Vector3> collectedForwards_;
+  std::vector<int> slotOf_;                 // collection index -> grid slot
   std::vector<SteeringAgent*> slotAgents_;  // grid's sorted slot -> agent (null once it left)
   std::vector<Vector3> slotForwards_;       // grid's sorted slot -> forward
   std::vector<Neighbor> scratch_;
