@@ -133,21 +133,41 @@ DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* br
                              btConstraintSolver* solver, btCollisionConfiguration* config)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {}
 
-bool DynamicsWorld::AnySwept() const {
-  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-    if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) return true;
-  return false;
+int DynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) {
+  stepping_ = true;
+  const int steps = btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
+  stepping_ = false;
+  gravityDue_ = false;
+  return steps;
+}
+
+void DynamicsWorld::applyGravity() {
+  if (stepping_ && !m_internalPreTickCallback)
+    gravityDue_ = true;
+  else
+    btDiscreteDynamicsWorld::applyGravity();
 }
 
 void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
-  getDispatchInfo().m_useContinuous = AnySwept();
-  if (getDispatchInfo().m_useContinuous) {
-    btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
-    return;
-  }
+  // The weights once for the whole step, however many substeps it takes.
+  const bool gravity = gravityDue_;
+  gravityDue_ = false;
+  bool swept = false;
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (gravity && body->isActive()) body->applyGravity();
+    swept = swept || body->getCcdSquareMotionThreshold() != 0;
     if (!body->isStaticOrKinematicObject()) body->applyDamping(timeStep);
+    // What the predictive pass leaves behind when no body sweeps (it sets it first when one does).
+    body->setHitFraction(1);
+  }
+  getDispatchInfo().m_useContinuous = swept;
+  if (!swept) return;
+  // The predicted poses the sweeps start from, after the damping, as Bullet's own pass has them.
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (!body->isStaticOrKinematicObject())
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
   }
 }
 
@@ -157,9 +177,7 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
     btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
     return;
   }
-  // What the full pass leaves behind when no body sweeps: every hit fraction back at one.
-  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-    m_nonStaticRigidBodies[i]->setHitFraction(1);
+  // The hit fractions, all the full pass leaves behind when no body sweeps, are set already.
 }
 
 void DynamicsWorld::integrateTransforms(btScalar timeStep) {

@@ -13,9 +13,16 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                 btConstraintSolver* solver, btCollisionConfiguration* config);
 
+  int stepSimulation(btScalar timeStep, int maxSubSteps = 1,
+                     btScalar fixedTimeStep = btScalar(1.) / btScalar(60.)) override;
+  // Inside a step (and without a pre-tick callback, which might read the forces) the weights are
+  // added in the step's first motion pass, one pass over the bodies fewer.
+  void applyGravity() override;
+
  protected:
   // Turns the continuous passes on for the step only while a body sweeps; without them the
-  // predicted pose (which only widens the bounds and starts the sweeps) is not needed.
+  // predicted pose (which only widens the bounds and starts the sweeps) is not needed. One pass
+  // adds the weights, damps, and sets the hit fractions as the predictive pass would.
   void predictUnconstraintMotion(btScalar timeStep) override;
   // Bullet predicts every active body's motion once more to see whether it moves past its
   // sweep threshold; a body without a threshold never does.
@@ -39,8 +46,8 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   void updateAabbs() override;
 
  private:
-  [[nodiscard]] bool AnySwept() const;
-
+  bool stepping_ = false;
+  bool gravityDue_ = false;  // the step's weights, left to its first motion pass
   // The batch the solver gets next: islands are put together until their manifolds pass the
   // solver info's batch size, as Bullet's own island pass does.
   btAlignedObjectArray<btCollisionObject*> batchBodies_;

@@ -1,5 +1,6 @@
-// Bodies that no contact touches skip Bullet's solver and are stepped here instead: the world
-// plays to the bit as it does with every body in Bullet's solver.
+// Bodies that no contact touches skip Bullet's solver and are stepped here instead, and the
+// weights are added in the step's first motion pass: the world plays to the bit as it does with
+// Bullet's own passes.
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
@@ -14,10 +15,12 @@ using engine::DynamicsWorld;
 
 namespace {
 
-// The same world with every awake body handed to Bullet's solver.
+// The same world with every awake body handed to Bullet's solver, and the weights added by
+// Bullet's own pass.
 class BulletSolvedWorld final : public DynamicsWorld {
  public:
   using DynamicsWorld::DynamicsWorld;
+  void applyGravity() override { btDiscreteDynamicsWorld::applyGravity(); }
 
  protected:
   void solveConstraints(btContactSolverInfo& info) override {
