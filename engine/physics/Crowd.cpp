@@ -46,6 +46,13 @@ uint32_t Bucket(int32_t cx, int32_t cz, uint32_t row, uint32_t mask) {
   return (static_cast<uint32_t>(cz) * row + static_cast<uint32_t>(cx)) & mask;
 }
 
+// Room for n in a list that only an unusual step fills further, by half again at least, so that
+// a list grown by assign (which takes exactly what it is given) does not grow every step.
+template <typename List>
+void Room(List& list, size_t n) {
+  if (list.capacity() < n) list.reserve(std::max(n, list.capacity() + list.capacity() / 2));
+}
+
 // max(0, x) without a branch: whether a row's impulse ends at 0 follows no pattern a branch
 // predictor could learn. maxss keeps std::max's answer for every x, a NaN and -0 giving 0.
 float NotBelowZero(float x) {
@@ -83,9 +90,8 @@ void SolveNormal(float& ax, float& az, float& bx, float& bz, const Motion& ma, c
 
 void Crowd::Reserve(size_t bodies) {
   // A packed crowd has about three contacts a member, a pressed one some more; room for four.
-  auto room = [](auto& list, size_t n) {
-    if (list.capacity() < n) list.reserve(std::max(n, list.capacity() + list.capacity() / 2));
-  };
+  // Its rows fall in a dozen levels or two.
+  auto room = [](auto& list, size_t n) { Room(list, n); };
   room(members_, bodies);
   room(cellOf_, bodies);
   room(slots_, bodies);
@@ -96,6 +102,8 @@ void Crowd::Reserve(size_t bodies) {
   room(free_, bodies);
   room(near_, bodies);
   room(levelOf_, 4 * bodies);
+  room(levelStart_, 64);
+  room(contactLevelEnd_, 64);
   room(laneSlots_, 2 * (4 * bodies));
   room(laneValues_, 8 * (4 * bodies));
   room(contactSpare_, 4 * bodies);
@@ -111,6 +119,7 @@ void Crowd::Solve(float dt) {
   Find(dt);
   if (contacts_.empty()) return;
   Level(contacts_, contactSpare_);
+  Room(contactLevelEnd_, levelStart_.size());
   contactLevelEnd_.assign(levelStart_.begin(), levelStart_.end() - 1);
   Level(pushes_, pushSpare_);
   Lay();
@@ -259,6 +268,7 @@ void Crowd::Level(std::vector<Row>& rows, std::vector<Row>& spare) {
     levelOf_[r] = level;
     levels = std::max(levels, level + 1);
   }
+  Room(levelStart_, static_cast<size_t>(levels) + 1);
   levelStart_.assign(static_cast<size_t>(levels) + 1, 0);
   for (const int32_t level : levelOf_) ++levelStart_[static_cast<size_t>(level) + 1];
   for (size_t l = 1; l < levelStart_.size(); ++l) levelStart_[l] += levelStart_[l - 1];
