@@ -135,10 +135,45 @@ DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* br
 
 int DynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) {
   stepping_ = true;
+  oneSubstep_ = maxSubSteps == 0;  // a variable step: one substep, or none for no time
   const int steps = btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
-  stepping_ = false;
-  gravityDue_ = false;
+  stepping_ = oneSubstep_ = endDone_ = gravityDue_ = false;
   return steps;
+}
+
+void DynamicsWorld::updateActivationState(btScalar timeStep) {
+  const bool fuse =
+      stepping_ && oneSubstep_ && !m_internalTickCallback && !m_synchronizeAllMotionStates;
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    body->updateDeactivation(timeStep);
+    if (body->wantsSleeping()) {
+      if (body->isStaticOrKinematicObject()) {
+        body->setActivationState(ISLAND_SLEEPING);
+      } else {
+        if (body->getActivationState() == ACTIVE_TAG) body->setActivationState(WANTS_DEACTIVATION);
+        if (body->getActivationState() == ISLAND_SLEEPING) {
+          body->setAngularVelocity(btVector3(0, 0, 0));
+          body->setLinearVelocity(btVector3(0, 0, 0));
+        }
+      }
+    } else if (body->getActivationState() != DISABLE_DEACTIVATION) {
+      body->setActivationState(ACTIVE_TAG);
+    }
+    if (!fuse) continue;
+    if (body->getMotionState() && body->isActive()) synchronizeSingleMotionState(body);
+    body->clearForces();
+  }
+  endDone_ = fuse;
+}
+
+void DynamicsWorld::synchronizeMotionStates() {
+  if (!endDone_) btDiscreteDynamicsWorld::synchronizeMotionStates();
+}
+
+void DynamicsWorld::clearForces() {
+  if (!endDone_) btDiscreteDynamicsWorld::clearForces();
+  endDone_ = false;
 }
 
 void DynamicsWorld::applyGravity() {

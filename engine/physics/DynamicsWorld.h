@@ -18,6 +18,10 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   // Inside a step (and without a pre-tick callback, which might read the forces) the weights are
   // added in the step's first motion pass, one pass over the bodies fewer.
   void applyGravity() override;
+  // After a step's one substep (without a tick callback between) the motion states are synced and
+  // the forces cleared in the activation pass, which is then the step's only pass at its end.
+  void synchronizeMotionStates() override;
+  void clearForces() override;
 
  protected:
   // Turns the continuous passes on for the step only while a body sweeps; without them the
@@ -37,6 +41,9 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   // the solver's own result, bit for bit; the solver gets only the bodies its manifolds name,
   // with the same manifolds in the same batches as before.
   void solveConstraints(btContactSolverInfo& info) override;
+  // Bullet's sleep timers and states, and with a step of one substep the motion states and the
+  // forces too, in one pass.
+  void updateActivationState(btScalar timeStep) override;
 
  public:
   // Bounds with room: a moving object's broadphase bounds reach this far past its shape and are
@@ -47,6 +54,8 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 
  private:
   bool stepping_ = false;
+  bool oneSubstep_ = false;  // the step under way takes a single substep
+  bool endDone_ = false;     // its activation pass synced the motion states and cleared forces
   bool gravityDue_ = false;  // the step's weights, left to its first motion pass
   // The batch the solver gets next: islands are put together until their manifolds pass the
   // solver info's batch size, as Bullet's own island pass does.

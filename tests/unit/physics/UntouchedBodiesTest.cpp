@@ -1,6 +1,6 @@
-// Bodies that no contact touches skip Bullet's solver and are stepped here instead, and the
-// weights are added in the step's first motion pass: the world plays to the bit as it does with
-// Bullet's own passes.
+// Bodies that no contact touches skip Bullet's solver and are stepped here instead, the weights
+// are added in the step's first motion pass and the forces cleared in its last: the world plays
+// to the bit as it does with Bullet's own passes.
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@ using engine::DynamicsWorld;
 
 namespace {
 
-// The same world with every awake body handed to Bullet's solver, and the weights added by
-// Bullet's own pass.
+// The same world with every awake body handed to Bullet's solver, and the weights, the sleep
+// states, the motion states and the clearing of forces left to Bullet's own passes.
 class BulletSolvedWorld final : public DynamicsWorld {
  public:
   using DynamicsWorld::DynamicsWorld;
@@ -25,6 +25,9 @@ class BulletSolvedWorld final : public DynamicsWorld {
  protected:
   void solveConstraints(btContactSolverInfo& info) override {
     btDiscreteDynamicsWorld::solveConstraints(info);
+  }
+  void updateActivationState(btScalar timeStep) override {
+    btDiscreteDynamicsWorld::updateActivationState(timeStep);
   }
 };
 
@@ -56,6 +59,8 @@ struct Scene {
       b->setFlags(gyroscopic[i]);
       b->setAngularVelocity(btVector3(3.0f, 0.2f, -1.0f));
     }
+    // One body shows its pose through a motion state.
+    Add(1.7f, &ball, motion.m_startWorldTrans.getOrigin())->setMotionState(&motion);
   }
 
   btRigidBody* Add(float mass, btCollisionShape* shape, const btVector3& at) {
@@ -91,6 +96,7 @@ struct Scene {
   btBoxShape ground{btVector3(100, 1, 100)};
   btSphereShape ball{0.5f};
   btBoxShape box{btVector3(0.2f, 0.5f, 1.0f)};
+  btDefaultMotionState motion{btTransform(btQuaternion::getIdentity(), btVector3(-40, 20, 0))};
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   std::unique_ptr<DynamicsWorld> world;  // before the bodies it holds go
 };
@@ -125,6 +131,9 @@ TEST(UntouchedBodiesTest, BodiesWithAndWithoutContactsGetBulletsOwnVelocitiesAnd
       ASSERT_EQ(a.getActivationState(), b.getActivationState()) << "body " << i;
       ASSERT_EQ(a.getUpdateRevisionInternal(), b.getUpdateRevisionInternal()) << "body " << i;
     }
+    ExpectSameBits(ours.motion.m_graphicsWorldTrans.getOrigin(),
+                   bullets.motion.m_graphicsWorldTrans.getOrigin(), 0, "shown position", step);
+    ASSERT_LT(ours.motion.m_graphicsWorldTrans.getOrigin().y(), 20.0f);
   }
   // The scene did what it is for: more contacts at once than the solver's batch size.
   EXPECT_GT(mostContacts, ours.world->getSolverInfo().m_minimumSolverBatchSize);
