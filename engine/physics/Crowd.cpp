@@ -177,9 +177,11 @@ void Crowd::Find(float dt) {
   // A slot meets the later slots of its cell and those of the four cells ahead of it (the next
   // one in its row and the three in the next row); the other four cells around it meet it from
   // theirs, so every pair is found once. A bucket that several cells share holds the others'
-  // members too: they are told apart by their cell.
-  static constexpr int32_t kAhead[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+  // members too: they are told apart by their cell. Cells side by side in a row have buckets
+  // side by side, so unless the buckets wrap around, a slot reads two runs of slots: its own
+  // cell's and the next one's, and the three cells' of the next row.
   const auto n = static_cast<int32_t>(slots_.size());
+  const auto last = static_cast<int32_t>(mask_);
   const int32_t* start = start_.data();
   const Slot* slots = slots_.data();
   // A slot's candidates are listed without a branch on whether each is one (which follows no
@@ -190,29 +192,40 @@ void Crowd::Find(float dt) {
     while (start[b + 1] <= s) ++b;
     const Slot& a = slots[s];
     int32_t found = 0;
-    for (int32_t t = s + 1; t < start[b + 1]; ++t) {
-      near[found] = t;
-      found += Near(a, slots[t], a.cx, a.cz);
-    }
-    for (const auto& ahead : kAhead) {
-      const int32_t cx = a.cx + ahead[0], cz = a.cz + ahead[1];
-      const uint32_t other = Bucket(cx, cz, row_, mask_);
-      for (int32_t t = start[other]; t < start[other + 1]; ++t) {
+    // The slots of cells lo to hi of row cz, in buckets first to end - 1.
+    auto scan = [&](int32_t from, int32_t first, int32_t end, int32_t lo, int32_t hi, int32_t cz) {
+      for (int32_t t = std::max(from, start[first]); t < start[end]; ++t) {
         near[found] = t;
-        found += Near(a, slots[t], cx, cz);
+        found += Near(a, slots[t], lo, hi, cz);
+      }
+    };
+    if (b < last) {
+      scan(s + 1, b, b + 2, a.cx, a.cx + 1, a.cz);
+    } else {
+      scan(s + 1, b, b + 1, a.cx, a.cx, a.cz);
+      const auto next = static_cast<int32_t>(Bucket(a.cx + 1, a.cz, row_, mask_));
+      scan(0, next, next + 1, a.cx + 1, a.cx + 1, a.cz);
+    }
+    const auto above = static_cast<int32_t>(Bucket(a.cx, a.cz + 1, row_, mask_));
+    if (above > 0 && above < last) {
+      scan(0, above - 1, above + 2, a.cx - 1, a.cx + 1, a.cz + 1);
+    } else {
+      for (int32_t dx = -1; dx <= 1; ++dx) {
+        const auto other = static_cast<int32_t>(Bucket(a.cx + dx, a.cz + 1, row_, mask_));
+        scan(0, other, other + 1, a.cx + dx, a.cx + dx, a.cz + 1);
       }
     }
     for (int32_t i = 0; i < found; ++i) Meet(s, near[i], dt);
   }
 }
 
-bool Crowd::Near(const Slot& a, const Slot& o, int32_t cx, int32_t cz) {
+bool Crowd::Near(const Slot& a, const Slot& o, int32_t lo, int32_t hi, int32_t cz) {
   const float reach = std::min(a.reach, o.reach);
   const float sum = a.radius + o.radius;
   const float ox = o.x - a.x, oz = o.z - a.z;
   const float d2 = ox * ox + oz * oz;
   // Bitwise ands: every test is made, none branches.
-  return (o.cx == cx) & (o.cz == cz) & !(d2 >= (sum + reach) * (sum + reach)) &
+  return (o.cx >= lo) & (o.cx <= hi) & (o.cz == cz) & !(d2 >= (sum + reach) * (sum + reach)) &
          (a.awake | o.awake) & !(std::abs(o.y - a.y) >= a.halfHeight + o.halfHeight);
 }
 

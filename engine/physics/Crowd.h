@@ -93,9 +93,9 @@ class Crowd {
   // Sorts the members into slots by bucket.
   void Sort(float cell);
   void Find(float dt);
-  // Whether slot o is in cell (cx, cz) and within reach of slot a, both not asleep and their
-  // heights meeting.
-  [[nodiscard]] static bool Near(const Slot& a, const Slot& o, int32_t cx, int32_t cz);
+  // Whether slot o is in a cell lo to hi of row cz and within reach of slot a, both not asleep
+  // and their heights meeting.
+  [[nodiscard]] static bool Near(const Slot& a, const Slot& o, int32_t lo, int32_t hi, int32_t cz);
   // The contact of slots s and t, which are Near.
   void Meet(int32_t s, int32_t t, float dt);
   // Reorders the rows so that each level holds rows of distinct members, rows that share a
