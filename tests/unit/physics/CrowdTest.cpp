@@ -210,6 +210,30 @@ TEST_F(CrowdTest, LeavingTheCrowdRestoresTheBulletPairAndJoiningEndsIt) {
   }
 }
 
+// Every pair that touches is found, once, however the members lie over the crowd's cells: walkers
+// packed as tightly as a horde, each touching six (rows 0.8 * sin 60 degrees apart, every other
+// row shifted by a radius), in strips long enough that their cells wrap around the crowd's
+// buckets along x or along z, and across the origin.
+TEST_F(CrowdTest, EveryTouchingPairOfAPackedHordeIsFoundOnce) {
+  struct Case {
+    int rows, columns;
+  };
+  for (const Case c : {Case{3, 60}, Case{60, 3}, Case{12, 12}}) {
+    SCOPED_TRACE(testing::Message() << c.rows << " rows of " << c.columns);
+    engine::Runtime::Get().Reset();
+    ground_ = Ground();
+    for (int r = 0; r < c.rows; ++r)
+      for (int k = 0; k < c.columns; ++k)
+        Walker("w", 0.8f * static_cast<float>(k - c.columns / 2) + (r % 2 ? 0.4f : 0.0f),
+               0.69282f * static_cast<float>(r - c.rows / 2));
+    Steps(1);
+    EXPECT_EQ(PhysicsWorld::Get().CrowdMemberCount(), c.rows * c.columns);
+    // Along each row, and between each two rows.
+    EXPECT_EQ(PhysicsWorld::Get().CrowdTouchingCount(),
+              c.rows * (c.columns - 1) + (c.rows - 1) * (2 * c.columns - 1));
+  }
+}
+
 // A sleeping member is woken by one that runs into it, as a Bullet contact wakes its island.
 TEST_F(CrowdTest, SleepingMemberIsWokenByOneThatRunsIntoIt) {
   Rigidbody* a = Walker("a", 0.0f);
