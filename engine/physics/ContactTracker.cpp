@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Room.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -40,17 +41,13 @@ void ContactTracker::Rehash(size_t capacity) {
 }
 
 void ContactTracker::Reserve(size_t pairs) {
-  auto room = [pairs](auto& list) {
-    if (list.capacity() < pairs)
-      list.reserve(std::max(pairs, list.capacity() + list.capacity() / 2));
-  };
-  room(pairs_);
-  room(enters_);
-  room(events_);
+  MakeRoom(pairs_, pairs);
+  MakeRoom(enters_, pairs);
+  MakeRoom(events_, pairs);
   // Dispatch swaps the waiting events with the list being raised (not while it raises it).
   if (raisingDepth_ == 0) {
     if (raising_.empty()) raising_.emplace_back();
-    room(raising_[0]);
+    MakeRoom(raising_[0], pairs);
   }
   size_t table = std::max<size_t>(64, table_.size());
   while (pairs * 2 > table) table *= 2;

@@ -8,6 +8,7 @@
 #include <xmmintrin.h>
 #endif
 
+#include "engine/core/Room.h"
 #include "engine/physics/ContactTracker.h"
 
 namespace engine {
@@ -44,13 +45,6 @@ bool CellOf(float coordinate, float inverseCell, int32_t& cell) {
 // slots of cells side by side lie side by side in memory (cells a tile apart share one).
 uint32_t Bucket(int32_t cx, int32_t cz, uint32_t row, uint32_t mask) {
   return (static_cast<uint32_t>(cz) * row + static_cast<uint32_t>(cx)) & mask;
-}
-
-// Room for n in a list that only an unusual step fills further, by half again at least, so that
-// a list grown by assign (which takes exactly what it is given) does not grow every step.
-template <typename List>
-void Room(List& list, size_t n) {
-  if (list.capacity() < n) list.reserve(std::max(n, list.capacity() + list.capacity() / 2));
 }
 
 // max(0, x) without a branch: whether a row's impulse ends at 0 follows no pattern a branch
@@ -91,24 +85,23 @@ void SolveNormal(float& ax, float& az, float& bx, float& bz, const Motion& ma, c
 void Crowd::Reserve(size_t bodies) {
   // A packed crowd has about three contacts a member, a pressed one some more; room for four.
   // Its rows fall in a dozen levels or two.
-  auto room = [](auto& list, size_t n) { Room(list, n); };
-  room(members_, bodies);
-  room(cellOf_, bodies);
-  room(slots_, bodies);
-  room(motion_, bodies);
-  room(shift_, bodies);
-  room(contacts_, 4 * bodies);
-  room(pushes_, 2 * bodies);
-  room(free_, bodies);
-  room(near_, bodies);
-  room(levelOf_, 4 * bodies);
-  room(levelStart_, 64);
-  room(contactLevelEnd_, 64);
-  room(laneSlots_, 2 * (4 * bodies));
-  room(laneValues_, 8 * (4 * bodies));
-  room(contactSpare_, 4 * bodies);
-  room(pushSpare_, 2 * bodies);
-  room(start_, BucketsFor(bodies) + 1);
+  MakeRoom(members_, bodies);
+  MakeRoom(cellOf_, bodies);
+  MakeRoom(slots_, bodies);
+  MakeRoom(motion_, bodies);
+  MakeRoom(shift_, bodies);
+  MakeRoom(contacts_, 4 * bodies);
+  MakeRoom(pushes_, 2 * bodies);
+  MakeRoom(free_, bodies);
+  MakeRoom(near_, bodies);
+  MakeRoom(levelOf_, 4 * bodies);
+  MakeRoom(levelStart_, 64);
+  MakeRoom(contactLevelEnd_, 64);
+  MakeRoom(laneSlots_, 2 * (4 * bodies));
+  MakeRoom(laneValues_, 8 * (4 * bodies));
+  MakeRoom(contactSpare_, 4 * bodies);
+  MakeRoom(pushSpare_, 2 * bodies);
+  MakeRoom(start_, BucketsFor(bodies) + 1);
 }
 
 void Crowd::Solve(float dt) {
@@ -119,7 +112,7 @@ void Crowd::Solve(float dt) {
   Find(dt);
   if (contacts_.empty()) return;
   Level(contacts_, contactSpare_);
-  Room(contactLevelEnd_, levelStart_.size());
+  MakeRoom(contactLevelEnd_, levelStart_.size());
   contactLevelEnd_.assign(levelStart_.begin(), levelStart_.end() - 1);
   Level(pushes_, pushSpare_);
   Lay();
@@ -281,7 +274,7 @@ void Crowd::Level(std::vector<Row>& rows, std::vector<Row>& spare) {
     levelOf_[r] = level;
     levels = std::max(levels, level + 1);
   }
-  Room(levelStart_, static_cast<size_t>(levels) + 1);
+  MakeRoom(levelStart_, static_cast<size_t>(levels) + 1);
   levelStart_.assign(static_cast<size_t>(levels) + 1, 0);
   for (const int32_t level : levelOf_) ++levelStart_[static_cast<size_t>(level) + 1];
   for (size_t l = 1; l < levelStart_.size(); ++l) levelStart_[l] += levelStart_[l - 1];

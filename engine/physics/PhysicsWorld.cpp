@@ -14,6 +14,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Room.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BulletMath.h"
@@ -480,15 +481,6 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
                        dirtyBodies_.end());
   }
 }
-
-namespace {
-// Room for `n`, growing by at least half again, so making a pool's actors one by one copies
-// the lists only a few times.
-template <class List>
-void MakeRoom(List& list, size_t n) {
-  if (list.capacity() < n) list.reserve(std::max(n, list.capacity() + list.capacity() / 2));
-}
-}  // namespace
 
 void PhysicsWorld::BodyMade() {
   ++bodiesMade_;
