@@ -68,12 +68,17 @@ void Apply(float& ax, float& az, float& bx, float& bz, const Motion& ma, const M
   bz += nz * delta * mb.imz;
 }
 
+// b's velocity or push from a's along (x, z).
+float Along(float ax, float az, float bx, float bz, float x, float z) {
+  return (bx - ax) * x + (bz - az) * z;
+}
+
 // One pass of a normal row on those velocities or pushes: the impulse that brings b's from a's
 // along the normal to `target`, never pulling them together.
 template <typename Motion>
 void SolveNormal(float& ax, float& az, float& bx, float& bz, const Motion& ma, const Motion& mb,
                  float nx, float nz, float normalMass, float target, float& impulse) {
-  const float relative = (bx - ax) * nx + (bz - az) * nz;
+  const float relative = Along(ax, az, bx, bz, nx, nz);
   const float total = NotBelowZero(impulse + (target - relative) * normalMass);
   const float delta = total - impulse;
   impulse = total;
@@ -332,13 +337,23 @@ template <typename Motion>
   _mm_storeh_pi(reinterpret_cast<__m64*>(&m[slot[3]].vx), high);
 }
 
-// Apply's four lanes, each lane's product in Apply's order.
-[[gnu::always_inline]] inline void Apply4(Four& a, Four& b, __m128 nx, __m128 nz, __m128 delta) {
+// Along's four lanes.
+[[gnu::always_inline]] inline __m128 Along4(const Four& a, const Four& b, __m128 x, __m128 z) {
+  return _mm_add_ps(_mm_mul_ps(_mm_sub_ps(b.vx, a.vx), x), _mm_mul_ps(_mm_sub_ps(b.vz, a.vz), z));
+}
+
+// Apply's four lanes, each lane's product in Apply's order, stored back to the members in slots
+// sa and sb.
+template <typename Motion>
+[[gnu::always_inline]] inline void Apply4(Motion* m, const int32_t* sa, const int32_t* sb, Four& a,
+                                          Four& b, __m128 nx, __m128 nz, __m128 delta) {
   const __m128 dx = _mm_mul_ps(nx, delta), dz = _mm_mul_ps(nz, delta);
   a.vx = _mm_sub_ps(a.vx, _mm_mul_ps(dx, a.imx));
   a.vz = _mm_sub_ps(a.vz, _mm_mul_ps(dz, a.imz));
   b.vx = _mm_add_ps(b.vx, _mm_mul_ps(dx, b.imx));
   b.vz = _mm_add_ps(b.vz, _mm_mul_ps(dz, b.imz));
+  Store(m, sa, a.vx, a.vz);
+  Store(m, sb, b.vx, b.vz);
 }
 
 }  // namespace
@@ -355,16 +370,13 @@ void Crowd::NormalRows(int32_t begin, int32_t end) {
     Four a = Load(m, l.a + i), b = Load(m, l.b + i);
     const __m128 nx = _mm_loadu_ps(l.nx + i), nz = _mm_loadu_ps(l.nz + i);
     const __m128 impulse = _mm_loadu_ps(l.impulse + i);
-    const __m128 relative =
-        _mm_add_ps(_mm_mul_ps(_mm_sub_ps(b.vx, a.vx), nx), _mm_mul_ps(_mm_sub_ps(b.vz, a.vz), nz));
+    const __m128 relative = Along4(a, b, nx, nz);
     const __m128 raw =
         _mm_add_ps(impulse, _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(l.target + i), relative),
                                        _mm_loadu_ps(l.normalMass + i)));
     const __m128 total = _mm_max_ps(raw, _mm_setzero_ps());  // NotBelowZero's maxss
     _mm_storeu_ps(l.impulse + i, total);
-    Apply4(a, b, nx, nz, _mm_sub_ps(total, impulse));
-    Store(m, l.a + i, a.vx, a.vz);
-    Store(m, l.b + i, b.vx, b.vz);
+    Apply4(m, l.a + i, l.b + i, a, b, nx, nz, _mm_sub_ps(total, impulse));
   }
 #endif
   for (; i < end; ++i) {
@@ -386,8 +398,7 @@ void Crowd::FrictionRows(int32_t begin, int32_t end) {
   for (; i + 4 <= end; i += 4) {
     Four a = Load(m, l.a + i), b = Load(m, l.b + i);
     const __m128 tx = _mm_xor_ps(_mm_loadu_ps(l.nz + i), sign), tz = _mm_loadu_ps(l.nx + i);
-    const __m128 vt =
-        _mm_add_ps(_mm_mul_ps(_mm_sub_ps(b.vx, a.vx), tx), _mm_mul_ps(_mm_sub_ps(b.vz, a.vz), tz));
+    const __m128 vt = Along4(a, b, tx, tz);
     const __m128 limit = _mm_mul_ps(_mm_loadu_ps(l.friction + i), _mm_loadu_ps(l.impulse + i));
     const __m128 low = _mm_xor_ps(limit, sign);
     const __m128 before = _mm_loadu_ps(l.frictionImpulse + i);
@@ -396,16 +407,14 @@ void Crowd::FrictionRows(int32_t begin, int32_t end) {
     // operand where std::max and std::min compare it.
     const __m128 total = _mm_min_ps(limit, _mm_max_ps(low, raw));
     _mm_storeu_ps(l.frictionImpulse + i, total);
-    Apply4(a, b, tx, tz, _mm_sub_ps(total, before));
-    Store(m, l.a + i, a.vx, a.vz);
-    Store(m, l.b + i, b.vx, b.vz);
+    Apply4(m, l.a + i, l.b + i, a, b, tx, tz, _mm_sub_ps(total, before));
   }
 #endif
   for (; i < end; ++i) {
     Motion& a = m[l.a[i]];
     Motion& b = m[l.b[i]];
     const float tx = -l.nz[i], tz = l.nx[i];
-    const float vt = (b.vx - a.vx) * tx + (b.vz - a.vz) * tz;
+    const float vt = Along(a.vx, a.vz, b.vx, b.vz, tx, tz);
     const float limit = l.friction[i] * l.impulse[i];
     const float total = std::clamp(l.frictionImpulse[i] - vt * l.tangentMass[i], -limit, limit);
     const float delta = total - l.frictionImpulse[i];
