@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -83,5 +84,14 @@ class PhysicsTest : public ::testing::Test {
     capsule->SetCenter(engine::Vector3(0, 0.9f, 0));
     go->AddComponent<engine::Rigidbody>()->SetFreezeRotation(true);
     return go;
+  }
+  // A fresh world of a ground and a walker at `p` standing on it two ways: with the ground as its
+  // floor, or (`onFloor` false) meeting it as a contact. The floor tests compare the two.
+  engine::Rigidbody* WalkerOnGround(bool onFloor, engine::Vector3 p, const std::string& name) {
+    engine::Runtime::Get().Reset();
+    engine::GameObject* ground = Ground();
+    auto* body = Walker(p, name)->GetComponent<engine::Rigidbody>();
+    if (onFloor) body->SetFloor(ground->GetComponent<engine::Collider>());
+    return body;
   }
 };

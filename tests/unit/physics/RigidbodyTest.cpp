@@ -357,12 +357,8 @@ TEST_F(PhysicsTest, BodyWithAFloorKeepsToItsTopWithoutAContactAndMeetsTheRestAsB
 TEST_F(PhysicsTest, LeaningCapsuleRestsOnItsFloorWhereAContactHoldsIt) {
   for (const bool floor : {true, false}) {
     SCOPED_TRACE(floor ? "floor" : "contact");
-    engine::Runtime::Get().Reset();
-    GameObject* ground = Ground();
-    GameObject* go = Walker(Vector3(0, 1, 0), "leaning");
+    GameObject* go = WalkerOnGround(floor, Vector3(0, 1, 0), "leaning")->gameObject();
     go->transform()->SetRotation(Math::Euler(0.0f, 0.0f, 60.0f));
-    auto* body = go->GetComponent<Rigidbody>();
-    if (floor) body->SetFloor(ground->GetComponent<Collider>());
     Steps(60);
     // The centre 0.9 cos 60 up the leaning axis, the lowest point 0.5 cos 60 + 0.4 below it.
     EXPECT_NEAR(go->transform()->position().y, 0.4f - 0.4f * 0.5f, floor ? 1e-4f : 0.05f);
@@ -376,11 +372,8 @@ TEST_F(PhysicsTest, BodyLandingOnItsFloorSlidesAsFarAsOnAContact) {
   float stops[2] = {};
   for (const bool floor : {true, false}) {
     SCOPED_TRACE(floor ? "floor" : "contact");
-    engine::Runtime::Get().Reset();
-    GameObject* ground = Ground();
-    GameObject* go = Walker(Vector3(0, 1, 0), "thrown");
-    auto* body = go->GetComponent<Rigidbody>();
-    if (floor) body->SetFloor(ground->GetComponent<Collider>());
+    Rigidbody* body = WalkerOnGround(floor, Vector3(0, 1, 0), "thrown");
+    GameObject* go = body->gameObject();
     body->SetVelocity(Vector3(8, -6, 0));
     Steps(150);
     EXPECT_NEAR(body->velocity().x, 0.0f, 1e-4f);
@@ -394,11 +387,8 @@ TEST_F(PhysicsTest, BodyLandingOnItsFloorSlidesAsFarAsOnAContact) {
 TEST_F(PhysicsTest, BodyOnItsFloorSlidesToAStopAsOnAContact) {
   for (const bool floor : {true, false}) {
     SCOPED_TRACE(floor ? "floor" : "contact");
-    engine::Runtime::Get().Reset();
-    GameObject* ground = Ground();
-    GameObject* go = Walker(Vector3(0, 0, 0), "slider");
-    auto* body = go->GetComponent<Rigidbody>();
-    if (floor) body->SetFloor(ground->GetComponent<Collider>());
+    Rigidbody* body = WalkerOnGround(floor, Vector3(0, 0, 0), "slider");
+    GameObject* go = body->gameObject();
     Steps(30);  // settled
     body->SetVelocity(Vector3(3, 0, 0));
     Steps(100);
