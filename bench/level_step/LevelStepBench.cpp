@@ -33,6 +33,7 @@
 #include "bench/support/BareBulletWorld.h"
 #include "bench/support/BenchLevel.h"
 #include "bench/support/BenchReport.h"
+#include "bench/support/PerfGate.h"
 #include "content/scenes/LevelFeedbackBuilder.h"
 #include "content/scenes/PopulationBuilder.h"
 #include "engine/core/GameObject.h"
@@ -308,14 +309,17 @@ void BM_LevelFrame(benchmark::State& state) {
   t.farthest.reserve(state.max_iterations / kSpacingEvery + 1);
   long launchedSamples = 0, pairs = 0, manifolds = 0;
   std::map<const engine::GameObject*, size_t> trackOf;
+  bench::PerfGate perf;
   for (auto _ : state) {
     allocations.store(0);
     measuredStep = t.steps;
+    perf.Enable();
     counting.store(true);
     const auto t0 = Clock::now();
     Runtime::Get().Step(kDt);
     const auto t1 = Clock::now();
     counting.store(false);
+    perf.Disable();
     t.allocations += allocations.load();
     if (t.steps >= kSteadyAfter) {
       t.steadyAllocations += allocations.load();
