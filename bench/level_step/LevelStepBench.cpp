@@ -347,8 +347,10 @@ void BM_LevelFrame(benchmark::State& state) {
       t.farthest.push_back(s.farthest);
     }
   }
+  // The counts of this run alone: with repetitions, each run plays the same level again.
+  t.houseHits = 0;
   for (BenchHouse* h : level.houses) t.houseHits += h->hits;
-  const long steps = std::max<long>(1, t.steps);
+  const long steps = std::max<long>(1, static_cast<long>(state.iterations()));
   t.flying = launchedSamples / steps;
   t.pairsPerZombie = static_cast<double>(pairs) / steps / zombies;
   t.manifolds = manifolds / steps;
