@@ -14,27 +14,17 @@ std::FILE* Open(const char* variable, const char* mode) {
 }
 }  // namespace
 
-PerfGate::PerfGate() {
-  control_ = Open("HORDE_PERF_CTL", "w");
-  if (control_) ack_ = Open("HORDE_PERF_ACK", "r");
-}
-
-PerfGate::~PerfGate() {
-  if (ack_) std::fclose(ack_);
-  if (control_) std::fclose(control_);
+PerfGate::PerfGate() : control_(Open("HORDE_PERF_CTL", "w")) {
+  if (control_) ack_.reset(Open("HORDE_PERF_ACK", "r"));
 }
 
 void PerfGate::Say(const char* command) {
   if (!control_) return;
-  std::fputs(command, control_);
-  std::fflush(control_);
-  if (!ack_) return;
+  std::fputs(command, control_.get());
+  std::fflush(control_.get());
   char line[16];
-  if (!std::fgets(line, sizeof(line), ack_)) {
-    // perf went away: stop waiting for it.
-    std::fclose(ack_);
-    ack_ = nullptr;
-  }
+  // perf went away: stop waiting for it.
+  if (ack_ && !std::fgets(line, sizeof(line), ack_.get())) ack_.reset();
 }
 
 }  // namespace bench

@@ -7,23 +7,26 @@
 // acknowledgement (perf reads its fifo when it gets round to it: without the wait, samples of
 // whatever runs next slip in). Without HORDE_PERF_CTL the gate does nothing.
 #include <cstdio>
+#include <memory>
 
 namespace bench {
 
 class PerfGate {
  public:
   PerfGate();
-  ~PerfGate();
-  PerfGate(const PerfGate&) = delete;
-  PerfGate& operator=(const PerfGate&) = delete;
 
   void Enable() { Say("enable\n"); }
   void Disable() { Say("disable\n"); }
 
  private:
+  struct Close {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  using File = std::unique_ptr<std::FILE, Close>;
+
   void Say(const char* command);
-  std::FILE* control_ = nullptr;
-  std::FILE* ack_ = nullptr;
+  File control_;
+  File ack_;
 };
 
 }  // namespace bench
